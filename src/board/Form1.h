@@ -1,0 +1,48 @@
+#pragma once
+// The board window: a borderless picture of the fare board's front panel
+// with the 24 fare cells, the 24 small auxiliary digits and the stop-name
+// column on it. Its load brings up the rest of the application.
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+class AppContext;
+class ChimeiCtl_B;
+class M_Degit;
+class QLabel;
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(AppContext &ctx);
+
+    // The start-up sequence; runs once when the board is first touched.
+    void Load();
+
+    // Display set-up of the board.
+    void InitDegits();
+    void InitDisplayDefaults();
+
+    // The board's background picture (the panel image of the backlight mode).
+    void setPicture(const QImage &picture);
+    const QImage &picture() const { return picture_; }
+
+    std::array<M_Degit *, 25> Degit{};   // 1 to 24 used; 0 a hidden spare
+    std::array<M_Degit *, 25> S_Degit{}; // likewise
+    std::array<M_Degit *, 2> TimeDegit{};
+    ChimeiCtl_B *ChimeiCtl = nullptr;
+    std::array<QLabel *, 33> lblSeiriNum{};
+    std::array<QImage, 3> imgRes;        // built-in panel pictures
+    QTimer Timer1;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *) override;
+
+private:
+    void buildLayout();
+
+    AppContext &ctx_;
+    QImage picture_;
+};

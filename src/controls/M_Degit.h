@@ -1,0 +1,83 @@
+#pragma once
+// A group of segment digits as on the fare board: Keta cells that always show
+// their unlit segments, with the shown value lit over them, right-aligned.
+#include <QImage>
+#include <QVariant>
+#include <QWidget>
+#include <cstdint>
+
+class M_Degit : public QWidget {
+    Q_OBJECT
+public:
+    explicit M_Degit(QWidget *parent = nullptr);
+
+    // Opens the per-digit settings dialog; returns its result (1 = confirmed).
+    int ShowSetDlg();
+
+    std::uint32_t BaseForeColor() const { return baseForeColor_; }
+    void setBaseForeColor(std::uint32_t bgr);
+    std::uint32_t DegitForeColor() const { return degitForeColor_; }
+    void setDegitForeColor(std::uint32_t bgr);
+    std::uint32_t BackColor() const { return backColor_; }
+    void setBackColor(std::uint32_t bgr);
+
+    std::int16_t FillZero() const { return fillZero_; }
+    void setFillZero(std::int16_t v);
+    std::int16_t ZeroMode() const { return zeroMode_; }
+    void setZeroMode(std::int16_t v);
+    std::int16_t Shift() const { return shift_; }
+    void setShift(std::int16_t v);
+    std::int16_t Keta() const { return keta_; }
+    void setKeta(std::int16_t v);
+    std::int16_t DegitSize() const { return degitSize_; }
+    void setDegitSize(std::int16_t v);
+    std::int16_t DegitStyle() const { return degitStyle_; }
+    void setDegitStyle(std::int16_t v);
+
+    // A 16- or 32-bit integer, a double or a text, stored unchanged.
+    QVariant Value() const { return value_; }
+    void setValue(const QVariant &v);
+
+    void ResetDegit(bool lampTest);
+
+    bool UserSet() const { return userSet_; }
+    void setUserSet(bool v);
+
+    // Whether a property was written since the holder last cleared the flag.
+    bool changed() const { return changed_; }
+    void clearChanged() { changed_ = false; }
+
+    // The characters of the last redraw, after the value rules; for tests.
+    QString shownText() const { return shown_; }
+    // The persistent picture the control paints from.
+    const QImage &picture() const { return picture_; }
+
+signals:
+    void DblClick();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseDoubleClickEvent(QMouseEvent *) override;
+
+private:
+    void markChanged() { changed_ = true; }
+    void resizeToCells();
+    void DrawDegit();
+
+    std::int16_t keta_ = 4;
+    std::int16_t degitSize_ = 0;
+    std::int16_t degitStyle_ = 0;
+    std::uint32_t baseForeColor_ = 0x969696;
+    std::uint32_t degitForeColor_ = 0x72D2F8;
+    std::uint32_t backColor_ = 0x808080;
+    std::int16_t fillZero_ = 0;
+    std::int16_t zeroMode_ = 0;
+    std::int16_t shift_ = 0;
+    QVariant value_ = QVariant::fromValue<std::int16_t>(0);
+    bool userSet_ = true;
+    bool bold_ = true;
+    int extraSpacing_ = 0;
+    bool changed_ = false;
+    QString shown_;
+    QImage picture_;
+};

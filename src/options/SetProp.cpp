@@ -1,0 +1,3 @@
+#include "options/frmOption.h"
+
+void frmOption::SetProp() {}

@@ -1,0 +1,98 @@
+#pragma once
+// The options dialog "オプション". Its controls are the settings: every part of
+// the simulator reads a setting from the control that holds it when needed.
+#include <QDialog>
+#include <array>
+
+#include "platform/ZanfoRes.h"
+
+class AppContext;
+class ColorButton;
+class M_Degit;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+
+class frmOption : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmOption(AppContext &ctx, QWidget *parent = nullptr);
+
+    // Applies the display settings to the board.
+    void SetProp();
+    // Asks for a folder; empty when cancelled. strDefPath is not used.
+    QString GetPathString(const QString &strDefPath);
+    // Lets the user pick the colour of a colour button.
+    void GetBtnColor(ColorButton *objBtn);
+    // Fills Combo2 with the twelve numbering styles and selects entry 0.
+    void AddComboItem();
+
+    // Page buttons and pages
+    std::array<QRadioButton *, 6> Option1{};
+    std::array<QGroupBox *, 6> Frame1{};
+    QPushButton *Command4 = nullptr; // "OK"
+
+    // Page 0: folders
+    std::array<QLineEdit *, 2> Text2{};
+    std::array<QPushButton *, 2> Command3{};
+    std::array<QPushButton *, 2> Command10{};
+
+    // Page 1: panel and ticket numbers
+    QCheckBox *Check1 = nullptr;
+    QFrame *Frame3 = nullptr;
+    std::array<ColorButton *, 3> Command5{};
+    QComboBox *Combo2 = nullptr;
+    QCheckBox *Check2 = nullptr;
+    std::array<QRadioButton *, 8> Option3{};
+    std::array<QGroupBox *, 3> Frame6{};
+    std::array<QLineEdit *, 3> txtSelectPanel{};
+    std::array<QPushButton *, 3> Command6{};
+
+    // Page 2: digit colours and information digits
+    std::array<ColorButton *, 6> Command8{};
+    M_Degit *M_Degit1 = nullptr;
+    M_Degit *M_Degit2 = nullptr;
+    std::array<QCheckBox *, 5> Check3{};
+    std::array<QComboBox *, 5> Combo4{};
+
+    // Page 3: stop name
+    std::array<ColorButton *, 2> Command9{};
+    QComboBox *Combo3 = nullptr;
+    QCheckBox *Check4 = nullptr;
+
+    // Page 4: sounds (index 2 of the sound arrays does not exist)
+    std::array<QLineEdit *, 11> txtSelectSound{};
+    std::array<QPushButton *, 11> cmdSelectSound{};
+    std::array<QRadioButton *, 2> Option5{};
+    std::array<QGroupBox *, 2> Frame2{};
+    std::array<QRadioButton *, 2> Option6{};
+    std::array<QRadioButton *, 2> Option7{};
+    std::array<QRadioButton *, 4> Option2{};
+    QComboBox *Combo1 = nullptr;
+
+    // Page 5: ticket preview
+    QCheckBox *chkUseSeiriPrev = nullptr;
+    QGroupBox *Frame10 = nullptr;
+    QLineEdit *txtSeiriPlgDir = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command11 = nullptr;
+    QListWidget *List1 = nullptr;
+    QTextEdit *txtPlginComment = nullptr;
+    QGroupBox *Frame7 = nullptr;
+    std::array<QRadioButton *, 3> Option4{};
+    QLabel *Label10 = nullptr;
+    QPushButton *Command7 = nullptr;
+
+    // The colour chooser's custom colours, kept for the whole run.
+    CustomColors CustColors{};
+
+private:
+    AppContext &ctx_;
+};

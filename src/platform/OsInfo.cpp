@@ -1,0 +1,8 @@
+#include "platform/OsInfo.h"
+
+#include <QSysInfo>
+
+QString GetOsInfo()
+{
+    return QSysInfo::prettyProductName();
+}

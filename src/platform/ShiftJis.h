@@ -1,0 +1,21 @@
+#pragma once
+// Conversion between Unicode and the Japanese ANSI code page (code page 932,
+// Microsoft's Shift-JIS table: ～ is 0x8160, － is 0x817C, ① is 0x8740).
+// Every text in our files and every text measured in bytes goes through here.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace sjis {
+
+// Bytes that are not valid code page 932 each decode to U+FFFD, so a damaged
+// name still shows something and never stops a load.
+QString decode(QByteArrayView bytes);
+
+// Characters that code page 932 cannot hold are written as '?'.
+QByteArray encode(const QString &text);
+
+// True when every byte sequence is valid code page 932.
+bool isValid(QByteArrayView bytes);
+
+} // namespace sjis

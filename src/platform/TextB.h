@@ -1,0 +1,12 @@
+#pragma once
+// Byte-wise text functions over the Shift-JIS form of a text, as the stop-name
+// layout counts cells: 2 bytes per full-width character, 1 per half-width one.
+#include <QString>
+
+// Length of text in Shift-JIS bytes.
+int LenB_ASCII(const QString &text);
+
+// The bytes of text's Shift-JIS form from the 1-based byte position start, at
+// most length bytes, decoded back to a text; empty past the end. A piece that
+// cuts a double-byte character decodes its lone byte to U+FFFD.
+QString MidB_ASCII(const QString &text, int start, int length);

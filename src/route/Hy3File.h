@@ -1,0 +1,32 @@
+#pragma once
+// The route fare file (.hy3): a little-endian signed 16-bit record count N,
+// then N records back to back, each an unsigned 16-bit name length L, L bytes
+// of Shift-JIS name, and 151 signed 16-bit integer columns (0 to 150).
+// Bytes after the last record are ignored; a file that ends early leaves the
+// missing records (or their missing tail) as empty names and zeros.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace hy3 {
+
+struct Record {
+    QString name;
+    std::array<std::int16_t, 151> col{};
+};
+
+// The record count at the start of the file (0 when the file is shorter
+// than two bytes).
+std::int16_t readCount(QByteArrayView bytes);
+
+// The first min(count, maxRecords) records of the file; none when count <= 0.
+std::vector<Record> readRecords(QByteArrayView bytes, int maxRecords);
+
+// The bytes of a file holding these records.
+QByteArray write(const std::vector<Record> &records);
+
+} // namespace hy3
