@@ -20,6 +20,7 @@ struct RouteState {
     std::int16_t CurIndex = 0;     // zero-based current section
     std::int16_t RecordCount = 0;  // record count of the loaded route file
     int loadedRows = 0;            // rows the last successful load filled
+    bool setting = false;          // a route set is under way
 };
 
 class AppContext {
@@ -47,6 +48,8 @@ public:
 
     FareTable table;
     RouteState route;
+    // Whether the speech engine started (the broadcast frame may be used).
+    bool speechAvailable = false;
 
 private:
     QString modelName_;

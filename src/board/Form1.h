@@ -39,10 +39,18 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *) override;
+    void mouseMoveEvent(QMouseEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *) override;
 
 private:
     void buildLayout();
+    // The clock: hour and minute of the current time.
+    void Timer1_Timer();
+    // Per-digit settings: a fare cell's dialog applies to all 24 fare cells.
+    void Degit_DblClick(int index);
 
     AppContext &ctx_;
     QImage picture_;
+    QPoint dragOrigin_;
+    bool dragging_ = false;
 };

@@ -1,20 +1,425 @@
 #include "panel/frmCtl.h"
+
 #include "app/AppContext.h"
+#include "board/Form1.h"
+#include "controls/ChimeiCtl_B.h"
+#include "options/frmOption.h"
+#include "panel/PanelButton.h"
+#include "platform/Colors.h"
+#include "platform/Faces.h"
+#include "platform/Twips.h"
+#include "platform/ZanfoRes.h"
+#include "route/RouteOps.h"
+#include "settings/IniFile.h"
+#include "sound/Broadcast.h"
+#include "sound/SoundSlots.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
-frmCtl::frmCtl(AppContext &ctx) : ctx_(ctx) {}
-void frmCtl::Load() {}
-void frmCtl::DispData(std::int16_t) {}
-void frmCtl::CommandButton1_Click(int) {}
-void frmCtl::List2_Click(int) {}
-void frmCtl::List3_Click(int) {}
-void frmCtl::Command1_Click(int) {}
-void frmCtl::Command2_Click(int) {}
-void frmCtl::Check1_Click() {}
-void frmCtl::Command4_Click() {}
-void frmCtl::Command8_Click() {}
-void frmCtl::HScroll1_Change(int) {}
-void frmCtl::Frame1_DblClick(int) {}
-void frmCtl::Check4_Click() {}
-void frmCtl::closeEvent(QCloseEvent *) {}
-bool frmCtl::eventFilter(QObject *, QEvent *) { return false; }
-void frmCtl::buildLayout() {}
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kNarrowWidth = 5295; // client width in twips; the wide form adds the preview strip
+constexpr int kWideExtra = 9000 - 5385;
+
+QFont faceAt(const QString &name, double points, bool bold = false)
+{
+    QFont f(resolveFace(name));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QString css(std::uint32_t bgr) { return fromBgr(bgr).name(); }
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRect geometry, const QString &style)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    l->setStyleSheet(style);
+    return l;
+}
+
+} // namespace
+
+frmCtl::frmCtl(AppContext &ctx) : ctx_(ctx)
+{
+    setObjectName(QStringLiteral("frmCtl"));
+    setWindowTitle(QStringLiteral("集中操作盤"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setFixedSize(tw(kNarrowWidth), tw(2595));
+    buildLayout();
+
+    endApplication = [this] {
+        ctx_.form1().hide();
+        hide();
+        QCoreApplication::exit(0);
+    };
+    confirmExit = [this] {
+        return QMessageBox::question(this, QStringLiteral("ルミカの終了確認"), QStringLiteral("ルミカを終了しますか？"),
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+}
+
+void frmCtl::buildLayout()
+{
+    const QColor keyGrey = fromBgr(0xE0E0E0);
+    const QColor yellow = fromBgr(0x00FFFF);
+
+    // Route entry: the list frame (0) behind the keypad frame (1).
+    for (int i = 0; i < 2; ++i) {
+        Frame1[i] = new QFrame(this);
+        Frame1[i]->setObjectName(QStringLiteral("Frame1_%1").arg(i));
+        Frame1[i]->setGeometry(twRect(30, -60, 1995, 2625));
+        Frame1[i]->setAutoFillBackground(true);
+        Frame1[i]->setPalette(palette());
+        Frame1[i]->installEventFilter(this);
+    }
+
+    // Keypad frame
+    QWidget *kp = Frame1[1];
+    const QString orange = QStringLiteral("color: %1; background: transparent;").arg(css(0x0080FF));
+    const QFont entryFont = faceAt(kFaceGothic, 14.25);
+    Label9 = makeLabel(kp, QStringLiteral("Label9"), {}, twRect(255, 165, 1545, 330),
+                       QStringLiteral("border: 1px solid #c0c0c0; background: transparent;"));
+    Label2[0] = makeLabel(kp, QStringLiteral("Label2_0"), {}, twRect(225, 180, 810, 315), orange);
+    Label2[1] = makeLabel(kp, QStringLiteral("Label2_1"), QStringLiteral("-"), twRect(1125, 180, 150, 150),
+                          QStringLiteral("color: %1; background: black;").arg(css(0x0080FF)));
+    Label2[2] = makeLabel(kp, QStringLiteral("Label2_2"), {}, twRect(1290, 180, 465, 270), orange);
+    for (QLabel *l : Label2) {
+        l->setFont(entryFont);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    const int keyLefts[3] = {330, 810, 1290};
+    const int keyTops[3] = {1395, 975, 570}; // rows of 1-3, 4-6, 7-9
+    for (int i = 0; i < 12; ++i) {
+        QRect g;
+        if (i >= 1 && i <= 9) g = twRect(keyLefts[(i - 1) % 3], keyTops[(i - 1) / 3], 450, 390);
+        else if (i == 0) g = twRect(330, 1815, 450, 405);
+        else g = twRect(i == 10 ? 810 : 1290, 1815, 450, 390);
+        const QString caption = i <= 9 ? QString::number(i) : i == 10 ? QStringLiteral("系統") : QStringLiteral("区間");
+        auto *key = new PanelButton(caption, i <= 9 ? keyGrey : yellow, kp);
+        key->setObjectName(QStringLiteral("CommandButton1_%1").arg(i));
+        key->setGeometry(g);
+        key->setFont(i <= 9 ? faceAt(kFacePGothic, 15.75, true) : faceAt(kFacePGothic, 8.25));
+        connect(key, &QPushButton::clicked, this, [this, i] { CommandButton1_Click(i); });
+        CommandButton1[size_t(i)] = key;
+    }
+    // Section entry is switched off in this layout.
+    CommandButton1[11]->hide();
+    CommandButton1[11]->setEnabled(false);
+
+    // List frame
+    QWidget *lf = Frame1[0];
+    const QString white = QStringLiteral("color: white; background: transparent;");
+    Label5 = makeLabel(lf, QStringLiteral("Label5"), QStringLiteral("系統設定"), twRect(225, 255, 1530, 375), white);
+    Label5->setFont(faceAt(kFacePGothic, 14.25));
+    Label5->setAlignment(Qt::AlignCenter);
+    Label6 = makeLabel(lf, QStringLiteral("Label6"), QStringLiteral("系　統"), twRect(600, 705, 705, 240),
+                       QStringLiteral("color: white; background: black;"));
+    Label6->setAlignment(Qt::AlignCenter);
+    auto makeList = [this](QWidget *parent, const QString &name, QRect g) {
+        auto *list = new QListWidget(parent);
+        list->setObjectName(name);
+        list->setGeometry(g);
+        list->setFont(faceAt(kFaceGothic, 12.75));
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        for (int d = 0; d <= 9; ++d) list->addItem(QString::number(d));
+        list->setCurrentRow(-1);
+        list->clearSelection();
+        return list;
+    };
+    const int listLefts[5] = {450, 645, 840, 1035, 1230};
+    for (int k = 0; k < 5; ++k) {
+        List2[size_t(k)] = makeList(lf, QStringLiteral("List2_%1").arg(k), twRect(listLefts[k], 915, 465, 315));
+        connect(List2[size_t(k)], &QListWidget::itemClicked, this, [this, k] { List2_Click(k); });
+    }
+    Picture1 = new QFrame(lf);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(twRect(1425, 825, 300, 465));
+    Picture1->setStyleSheet(QStringLiteral("background: black;"));
+    Label7 = makeLabel(lf, QStringLiteral("Label7"), QStringLiteral("区間"), twRect(1095, 1875, 360, 240), white);
+    const int sectionLefts[3] = {900, 1140, 1380};
+    for (int k = 0; k < 3; ++k) {
+        List3[size_t(k)] = makeList(lf, QStringLiteral("List3_%1").arg(k), twRect(sectionLefts[k], 2085, 225, 315));
+        connect(List3[size_t(k)], &QListWidget::itemClicked, this, [this, k] { List3_Click(k); });
+        List3[size_t(k)]->hide();
+        List3[size_t(k)]->setEnabled(false);
+    }
+    Label7->hide();
+    Label7->setEnabled(false);
+    for (int i = 0; i < 2; ++i) {
+        auto *reset = new QPushButton(QStringLiteral("リセット"), Frame1[size_t(i)]);
+        reset->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        reset->setGeometry(i ? twRect(330, 2250, 1380, 315) : twRect(105, 1455, 1845, 315));
+        connect(reset, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        Command1[size_t(i)] = reset;
+    }
+    Frame1[1]->raise();
+
+    // Display clear and data steps: locked until the first route set.
+    Check1 = new PanelButton(QStringLiteral("表示消去"), QColor(0xE0, 0xE0, 0xE0), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setCheckable(true);
+    Check1->setGeometry(twRect(2130, 75, 1275, 375));
+    Check1->setEnabled(false);
+    connect(Check1, &QPushButton::toggled, this, [this] { Check1_Click(); });
+    const QString stepCaptions[2] = {QStringLiteral("データ戻し"), QStringLiteral("データ送り")};
+    const QRect stepRects[2] = {twRect(2070, 495, 645, 750), twRect(2730, 495, 690, 750)};
+    for (int i = 0; i < 2; ++i) {
+        auto *b = new PanelButton(stepCaptions[i], yellow, this);
+        b->setObjectName(QStringLiteral("Command2_%1").arg(i));
+        b->setGeometry(stepRects[i]);
+        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+        Command2[size_t(i)] = b;
+    }
+
+    // Broadcast frame: its buttons come with the speech engine.
+    grpM_Tape = new QGroupBox(QStringLiteral("音合使用不可"), this);
+    grpM_Tape->setObjectName(QStringLiteral("grpM_Tape"));
+    grpM_Tape->setGeometry(twRect(2085, 1260, 1290, 1275));
+    grpM_Tape->setStyleSheet(QStringLiteral("QGroupBox { background: %1; color: %2; }"
+                                            "QGroupBox::title { color: %2; }")
+                                 .arg(css(0x969696), css(0x00FFFF)));
+    grpM_Tape->setEnabled(false);
+
+    // Backlight switch: hidden in this layout, OFF pressed.
+    Frame2 = new QGroupBox(QStringLiteral("バックライト"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(twRect(3465, 60, 1695, 720));
+    const QString modes[3] = {QStringLiteral("OFF"), QStringLiteral("ON1"), QStringLiteral("ON2")};
+    for (int m = 0; m < 3; ++m) {
+        Option4[size_t(m)] = new QRadioButton(modes[m], Frame2);
+        Option4[size_t(m)]->setObjectName(QStringLiteral("Option4_%1").arg(m));
+        Option4[size_t(m)]->setGeometry(6 + m * 36, 18, 34, 24);
+    }
+    Option4[0]->setChecked(true);
+    Frame2->hide();
+
+    // Late-night fare and the scroll sliders.
+    Frame6 = new QFrame(this);
+    Frame6->setObjectName(QStringLiteral("Frame6"));
+    Frame6->setGeometry(twRect(3450, 780, 1725, 1410));
+    Frame6->setStyleSheet(QStringLiteral("QFrame#Frame6 { background: black; }"));
+    const QString sliderCaptions[2] = {QStringLiteral("ｽｸﾛｰﾙ速度"), QStringLiteral("ｽｸﾛｰﾙ間隔")};
+    const QRect captionRects[2] = {twRect(60, 150, 975, 210), twRect(60, 645, 960, 210)};
+    const QRect valueRects[2] = {twRect(1050, 135, 570, 240), twRect(1050, 615, 570, 240)};
+    const QRect sliderRects[2] = {twRect(120, 405, 1440, 180), twRect(135, 900, 1410, 180)};
+    for (int i = 0; i < 2; ++i) {
+        Label3[size_t(i)] = makeLabel(Frame6, QStringLiteral("Label3_%1").arg(i), sliderCaptions[i], captionRects[i], white);
+        Label3[size_t(i)]->setAlignment(Qt::AlignCenter);
+        Label1[size_t(i)] = makeLabel(Frame6, QStringLiteral("Label1_%1").arg(i), i ? QStringLiteral("0") : QStringLiteral("1"),
+                                      valueRects[i],
+                                      QStringLiteral("color: %1; background: black; border: 1px solid #808080;")
+                                          .arg(css(0x80C0FF)));
+        Label1[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto *s = new QScrollBar(Qt::Horizontal, Frame6);
+        s->setObjectName(QStringLiteral("HScroll1_%1").arg(i));
+        s->setGeometry(sliderRects[i]);
+        s->setRange(i ? 0 : 1, i ? 3000 : 2000);
+        s->setValue(i ? 0 : 1);
+        connect(s, &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
+        HScroll1[size_t(i)] = s;
+    }
+    Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Check2->setGeometry(twRect(105, 1125, 1515, 270));
+    Check2->setStyleSheet(QStringLiteral("QCheckBox { background: %1; color: %2; }").arg(css(0x800000), css(0xC0FFFF)));
+
+    Command4 = new QPushButton(QStringLiteral("設定..."), this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    Command4->setGeometry(twRect(3450, 2250, 840, 300));
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    Command8 = new QPushButton(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), this);
+    Command8->setObjectName(QStringLiteral("Command8"));
+    Command8->setGeometry(twRect(4290, 2250, 870, 300));
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+
+    // The ticket preview strip, seen only in the wide form.
+    Check4 = new QPushButton(QStringLiteral(">>"), this);
+    Check4->setObjectName(QStringLiteral("Check4"));
+    Check4->setCheckable(true);
+    Check4->setGeometry(twRect(4935, 45, 330, 300));
+    Check4->setToolTip(QStringLiteral("整理券プレビューを開きます"));
+    connect(Check4, &QPushButton::toggled, this, [this] { Check4_Click(); });
+    Label4 = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("整理券プレビュー"), twRect(5370, 135, 1350, 225), white);
+    picSeirikenPrev = new QLabel(this);
+    picSeirikenPrev->setObjectName(QStringLiteral("picSeirikenPrev"));
+    picSeirikenPrev->setGeometry(twRect(5415, 390, 3300, 1395));
+    picSeirikenPrev->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picSeirikenPrev->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(picSeirikenPrev, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        QMenu menu(this);
+        QAction *copy = menu.addAction(QStringLiteral("コピー(&C)"));
+        copy->setObjectName(QStringLiteral("MnuHideCopy"));
+        if (menu.exec(picSeirikenPrev->mapToGlobal(pos)) == copy) {
+            QApplication::clipboard()->clear();
+            QApplication::clipboard()->setImage(previewImage);
+        }
+    });
+    clearPreview();
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setGeometry(twRect(5430, 2160, 3000, 300));
+}
+
+void frmCtl::Load()
+{
+    ctx_.form1().setWindowTitle(QStringLiteral("ルミカ - 型番:") + ctx_.modelName());
+    for (QPushButton *key : CommandButton1) key->setMask(roundRectRegion(2, 2, 28, 25, 2, 2));
+    InitSpeech(ctx_);
+}
+
+void frmCtl::clearPreview()
+{
+    previewImage = QImage(picSeirikenPrev->size(), QImage::Format_RGB32);
+    previewImage.fill(Qt::white);
+    picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));
+}
+
+void frmCtl::showPreview()
+{
+    picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));
+}
+
+void frmCtl::DispData(std::int16_t n)
+{
+    ::DispData(ctx_, n);
+}
+
+void frmCtl::CommandButton1_Click(int index)
+{
+    routeEntryFlag = true;
+    ctx_.sound().PlaySoundFile(ctx_.option().txtSelectSound[1]->text(), QStringLiteral("S1"), 0, 0);
+    if (index >= 0 && index <= 9) {
+        QLabel *target = routeEntryFlag ? Label2[0] : Label2[2];
+        const int limit = routeEntryFlag ? 5 : 3;
+        if (target->text().size() != limit) target->setText(target->text() + QString::number(index));
+    } else if (index == 10) {
+        routeEntryFlag = true;
+        Label2[0]->clear();
+    } else if (index == 11) {
+        routeEntryFlag = false;
+        Label2[2]->clear();
+    }
+}
+
+void frmCtl::List2_Click(int)
+{
+    ctx_.sound().PlaySoundFile(ctx_.option().txtSelectSound[1]->text(), QStringLiteral("S1"), 0, 0);
+}
+
+void frmCtl::List3_Click(int)
+{
+    ctx_.sound().PlaySoundFile(ctx_.option().txtSelectSound[0]->text(), QStringLiteral("S1"), 0, 0);
+}
+
+void frmCtl::Command1_Click(int index)
+{
+    RouteSet(ctx_, index);
+}
+
+void frmCtl::Command2_Click(int index)
+{
+    DataStep(ctx_, index);
+}
+
+void frmCtl::Check1_Click()
+{
+    if (Check1->isChecked()) DisplayClear(ctx_);
+    else DisplayRestore(ctx_);
+}
+
+void frmCtl::Command4_Click()
+{
+    Form1 &board = ctx_.form1();
+    frmOption &opt = ctx_.option();
+    board.setEnabled(false);
+    setEnabled(false);
+    opt.setEnabled(true);
+    opt.exec();
+    board.setEnabled(true);
+    setEnabled(true);
+    board.ChimeiCtl->SetChimei(QString());
+    board.ChimeiCtl->SetChimei(ctx_.table.row(ctx_.route.CurIndex + 1).name);
+}
+
+void frmCtl::Command8_Click()
+{
+    const QString text = QStringLiteral("型番：") + ctx_.modelName() + QStringLiteral("\r\n") +
+                         QStringLiteral("バージョン：%1.%2.%3")
+                             .arg(LUMIKA_VERSION_MAJOR)
+                             .arg(LUMIKA_VERSION_MINOR)
+                             .arg(LUMIKA_VERSION_PATCH) +
+                         QStringLiteral("\r\n\r\n");
+    Form1 &board = ctx_.form1();
+    board.setEnabled(false);
+    Call_dlg110(this, 1, text);
+    board.setEnabled(true);
+}
+
+void frmCtl::HScroll1_Change(int index)
+{
+    Label1[size_t(index)]->setText(QString::number(HScroll1[size_t(index)]->value()));
+    ChimeiCtl_B *chimei = ctx_.form1().ChimeiCtl;
+    chimei->setSpeed(std::int16_t(HScroll1[0]->value()));
+    chimei->setScrollStartWait(HScroll1[1]->value());
+}
+
+void frmCtl::Frame1_DblClick(int index)
+{
+    entryPanel = std::int16_t(index);
+    Frame1[size_t(index)]->lower();
+}
+
+void frmCtl::Check4_Click()
+{
+    const bool wide = Check4->isChecked();
+    setFixedWidth(tw(kNarrowWidth + (wide ? kWideExtra : 0)));
+    Check4->setText(wide ? QStringLiteral("<<") : QStringLiteral(">>"));
+    Check4->setToolTip(wide ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
+}
+
+void frmCtl::closeEvent(QCloseEvent *e)
+{
+    if (!confirmExit()) {
+        e->ignore();
+        return;
+    }
+    ctx_.form1().ChimeiCtl->SetChimei(QString());
+    ctx_.sound().CloseAllSound();
+    ReleaseSpeech(ctx_);
+    SaveIniFile(ctx_);
+    e->accept();
+    endApplication();
+}
+
+bool frmCtl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (int i = 0; i < 2; ++i)
+            if (watched == Frame1[size_t(i)]) {
+                Frame1_DblClick(i);
+                return true;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}

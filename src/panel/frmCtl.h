@@ -1,6 +1,7 @@
 #pragma once
 // The control panel "集中操作盤": route entry, data steps, display clear,
 // broadcast, sliders, settings and version buttons, ticket preview strip.
+#include <QImage>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -74,6 +75,11 @@ public:
     std::int16_t entryPanel = 0;
     bool routeEntryFlag = true;
     QString RouteSetDate;
+
+    // The preview's persistent image, shown in picSeirikenPrev.
+    QImage previewImage;
+    void clearPreview();
+    void showPreview();
 
     // Ends the application after the exit confirmation; tests replace it.
     std::function<void()> endApplication;

@@ -1,0 +1,32 @@
+#pragma once
+// Layouts are designed in twips; windows position in pixels at 96 dpi.
+#include <QRect>
+#include <QRegion>
+#include <algorithm>
+#include <cmath>
+
+constexpr int tw(int twips) { return (twips * 2 + (twips >= 0 ? 15 : -15)) / 30; }
+
+inline QRect twRect(int left, int top, int width, int height)
+{
+    return QRect(tw(left), tw(top), tw(width), tw(height));
+}
+
+// A rounded-rectangle region from (left, top) to (right, bottom), exclusive,
+// with corner ellipses of ew x eh pixels.
+inline QRegion roundRectRegion(int left, int top, int right, int bottom, int ew, int eh)
+{
+    QRegion region;
+    const int h = bottom - top;
+    const double a = ew / 2.0, b = eh / 2.0;
+    for (int y = 0; y < h; ++y) {
+        int inset = 0;
+        const double dy = y < b ? b - y - 0.5 : (y >= h - b ? y - (h - b) + 0.5 : 0.0);
+        if (dy > 0 && b > 0) {
+            const double t = dy / b;
+            inset = int(a - a * std::sqrt(std::max(0.0, 1.0 - t * t)) + 0.5);
+        }
+        region += QRect(left + inset, top + y, (right - left) - 2 * inset, 1);
+    }
+    return region;
+}
