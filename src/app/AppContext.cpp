@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
 
 AppContext::AppContext() : modelName_(QStringLiteral(LUMIKA_MODEL_NAME)), sound_(std::make_unique<SoundSlots>())
 {
-    messageBox = [this](const QString &text, bool critical) {
+    freeze = [](int ms) { QThread::msleep(ulong(std::max(0, ms))); };
+    messageBox = [](const QString &text, bool critical) {
         QWidget *owner = QApplication::activeWindow();
         QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::NoIcon, QStringLiteral("ルミカ"), text,
                         QMessageBox::Ok, owner);

@@ -39,8 +39,9 @@ public:
     QString modelName() const { return modelName_; }
     void setModelName(const QString &name) { modelName_ = name; }
 
-    // The route set's lamp test length; tests shorten it.
-    int lampTestMs = 3000;
+    // Holds the user interface still for ms milliseconds (the route set's
+    // lamp test). Tests replace it to look at the board meanwhile.
+    std::function<void(int ms)> freeze;
 
     // Shows a plain message box with one OK button and the application's
     // title (critical: the error icon). Tests replace it to read the text.

@@ -20,10 +20,10 @@ inline QRegion roundRectRegion(int left, int top, int right, int bottom, int ew,
     const int h = bottom - top;
     const double a = ew / 2.0, b = eh / 2.0;
     for (int y = 0; y < h; ++y) {
+        const int fromEdge = std::min(y, h - 1 - y);
         int inset = 0;
-        const double dy = y < b ? b - y - 0.5 : (y >= h - b ? y - (h - b) + 0.5 : 0.0);
-        if (dy > 0 && b > 0) {
-            const double t = dy / b;
+        if (fromEdge < b) {
+            const double t = (b - fromEdge) / b;
             inset = int(a - a * std::sqrt(std::max(0.0, 1.0 - t * t)) + 0.5);
         }
         region += QRect(left + inset, top + y, (right - left) - 2 * inset, 1);

@@ -20,13 +20,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QThread>
 
 namespace {
 
 // The longest file a full table can come from: the count and 301 records
 // with names of the greatest length. Bytes beyond it are never read.
 constexpr qint64 kMaxRouteFileBytes = 2 + qint64(FareTable::kRows) * (2 + 0xFFFF + 151 * 2);
+
+constexpr int kLampTestMs = 3000;
 
 const QString kNoData = QStringLiteral("指定した系統のデータがありません...");
 const QString kZeroRecords = QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
@@ -112,7 +113,7 @@ void setRoute(AppContext &ctx, int index)
         }
         // Paint the lit board, then hold it: the lamp test freezes input.
         QCoreApplication::processEvents();
-        QThread::msleep(ulong(std::max(0, ctx.lampTestMs)));
+        ctx.freeze(kLampTestMs);
 
         for (int i = 1; i <= 24; ++i) {
             board.Degit[i]->setValue(QVariant::fromValue<std::int16_t>(0));

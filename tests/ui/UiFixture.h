@@ -1,0 +1,89 @@
+#pragma once
+// The real windows, started as the application starts them, with the
+// message boxes and the lamp-test pause caught, and a fare folder of its own.
+#include "app/AppContext.h"
+#include "board/Form1.h"
+#include "controls/ChimeiCtl_B.h"
+#include "controls/M_Degit.h"
+#include "options/frmOption.h"
+#include "panel/frmCtl.h"
+#include "route/Hy3File.h"
+#include "sound/SoundSlots.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+struct SoundRequest {
+    QString path, slot;
+    int wait;
+};
+
+struct UiFixture {
+    AppContext ctx;
+    QTemporaryDir dir;
+    QStringList messages;
+    QList<SoundRequest> sounds;
+    int freezes = 0;
+
+    UiFixture()
+    {
+        ctx.messageBox = [this](const QString &text, bool) { messages << text; };
+        ctx.freeze = [this](int) { ++freezes; };
+        QObject::connect(&ctx.sound(), &SoundSlots::playRequested,
+                         [this](const QString &path, const QString &slot, int wait) { sounds << SoundRequest{path, slot, wait}; });
+        ctx.form1().show();
+        ctx.option().Text2[0]->setText(dir.path());
+        ctl().confirmExit = [] { return false; };
+        ctl().endApplication = [] {};
+    }
+
+    Form1 &board() { return ctx.form1(); }
+    frmCtl &ctl() { return ctx.ctl(); }
+    frmOption &opt() { return ctx.option(); }
+
+    // A route of `count` sections; section s has name "停留所s", ticket s and
+    // fare c = 100 * s + c in column c (1-24), auxiliary 80 + c = c.
+    static std::vector<hy3::Record> route(int count)
+    {
+        std::vector<hy3::Record> recs(size_t(count));
+        for (int s = 1; s <= count; ++s) {
+            hy3::Record &r = recs[size_t(s - 1)];
+            r.name = QStringLiteral("停留所%1").arg(s);
+            r.col[0] = std::int16_t(s);
+            for (int c = 1; c <= 24; ++c) {
+                r.col[size_t(c)] = std::int16_t(100 * s + c);
+                r.col[size_t(80 + c)] = std::int16_t(c);
+            }
+        }
+        return recs;
+    }
+
+    void writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void writeRoute(int routeNo, const std::vector<hy3::Record> &recs)
+    {
+        writeFile(QStringLiteral("%1.hy3").arg(routeNo), hy3::write(recs));
+    }
+
+    // Keys a route number on the keypad and presses its "リセット".
+    void setRoute(const QString &digits)
+    {
+        QTest::mouseClick(ctl().CommandButton1[10], Qt::LeftButton);
+        for (QChar ch : digits) QTest::mouseClick(ctl().CommandButton1[size_t(ch.digitValue())], Qt::LeftButton);
+        QTest::mouseClick(ctl().Command1[1], Qt::LeftButton);
+    }
+
+    void step(int index) { QTest::mouseClick(ctl().Command2[size_t(index)], Qt::LeftButton); }
+
+    QString fare(int i) { return board().Degit[size_t(i)]->shownText(); }
+    QString small(int i) { return board().S_Degit[size_t(i)]->shownText(); }
+    QString chimei() { return board().ChimeiCtl->chimei(); }
+};

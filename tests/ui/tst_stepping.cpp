@@ -1,0 +1,191 @@
+// Section display, data steps, display clear and the late-night fare,
+// through the real panel.
+#include "UiFixture.h"
+
+#include "route/RouteOps.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTimer>
+
+class TestStepping : public QObject {
+    Q_OBJECT
+
+private slots:
+    void forwardAndBackStayWithinTheRoute()
+    {
+        UiFixture ui;
+        ui.writeRoute(1, UiFixture::route(10));
+        ui.setRoute(QStringLiteral("1"));
+        ui.sounds.clear();
+        for (int i = 0; i < 10; ++i) ui.step(1);
+        QCOMPARE(ui.chimei(), QStringLiteral("停留所10"));
+        QCOMPARE(ui.fare(5), QStringLiteral("005")); // 1005 in three cells
+        QCOMPARE(ui.sounds.size(), 9);                // the tenth step did nothing
+        for (int i = 0; i < 10; ++i) ui.step(0);
+        QCOMPARE(ui.chimei(), QStringLiteral("停留所1"));
+        QCOMPARE(ui.ctx.route.CurIndex, 0);
+        QCOMPARE(ui.sounds.size(), 18);
+        QCOMPARE(ui.sounds[0].slot, QStringLiteral("S2"));
+        QCOMPARE(ui.sounds[0].wait, 0); // asynchronous by default
+    }
+
+    void noStepBeforeARouteIsLoaded()
+    {
+        UiFixture ui;
+        // The broadcast can run the step handler while the buttons are locked.
+        ui.ctl().Command2_Click(1);
+        ui.ctl().Command2_Click(0);
+        QCOMPARE(ui.ctx.route.CurIndex, 0);
+        QVERIFY(ui.sounds.isEmpty());
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    void columnChoosesTheChime_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("sound"); // empty: no chime requested
+        QTest::newRow("0") << 0 << QString();
+        QTest::newRow("1") << 1 << QStringLiteral("one.wav");
+        QTest::newRow("2") << 2 << QStringLiteral("two.wav");
+        QTest::newRow("3") << 3 << QStringLiteral("three.wav");
+        QTest::newRow("4") << 4 << QString();
+        QTest::newRow("-1") << -1 << QString();
+    }
+
+    void columnChoosesTheChime()
+    {
+        QFETCH(int, value);
+        QFETCH(QString, sound);
+        UiFixture ui;
+        auto recs = UiFixture::route(3);
+        recs[1].col[5] = std::int16_t(value);
+        ui.writeRoute(1, recs);
+        ui.setRoute(QStringLiteral("1"));
+        frmOption &opt = ui.opt();
+        opt.Option2[1]->setChecked(true);
+        opt.Combo1->setCurrentIndex(4); // column 5
+        opt.txtSelectSound[7]->setText(QStringLiteral("always.wav"));
+        opt.txtSelectSound[8]->setText(QStringLiteral("one.wav"));
+        opt.txtSelectSound[9]->setText(QStringLiteral("two.wav"));
+        opt.txtSelectSound[10]->setText(QStringLiteral("three.wav"));
+        opt.Option6[0]->setChecked(true);
+        ui.sounds.clear();
+        ui.step(1);
+        QCOMPARE(ui.chimei(), QStringLiteral("停留所2")); // shown either way
+        if (sound.isEmpty()) {
+            QVERIFY(ui.sounds.isEmpty());
+        } else {
+            QCOMPARE(ui.sounds.size(), 1);
+            QCOMPARE(ui.sounds[0].path, sound);
+            QCOMPARE(ui.sounds[0].slot, QStringLiteral("S2"));
+            QCOMPARE(ui.sounds[0].wait, -1); // synchronous
+        }
+    }
+
+    void displayClearLocksAndRestoreRedraws()
+    {
+        UiFixture ui;
+        ui.writeRoute(1, UiFixture::route(5));
+        ui.setRoute(QStringLiteral("1"));
+        ui.step(1);
+        frmCtl &ctl = ui.ctl();
+        QTest::mouseClick(ctl.Check1, Qt::LeftButton);
+        QVERIFY(ctl.Check1->isChecked());
+        QCOMPARE(ui.chimei(), QString());
+        for (int i = 1; i <= 24; ++i) {
+            QCOMPARE(ui.fare(i), QString());
+            QCOMPARE(ui.small(i), QString());
+        }
+        const QList<QWidget *> locked = {ctl.Frame1[0], ctl.Frame1[1], ctl.Command2[0], ctl.Command2[1],
+                                         ctl.grpM_Tape, ctl.Frame6};
+        for (QWidget *w : locked) QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        for (QWidget *w : {static_cast<QWidget *>(ctl.Check1), static_cast<QWidget *>(ctl.Command4),
+                           static_cast<QWidget *>(ctl.Command8), static_cast<QWidget *>(ctl.Check4)})
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(!ui.board().Timer1.isActive());
+
+        QTest::mouseClick(ctl.Check1, Qt::LeftButton);
+        for (QWidget *w : {ctl.Frame1[0], ctl.Frame1[1], ctl.Command2[0], ctl.Command2[1]})
+            QVERIFY(w->isEnabled());
+        QVERIFY(ctl.Frame6->isEnabled());
+        QVERIFY(!ctl.grpM_Tape->isEnabled()); // no speech engine
+        QVERIFY(!ui.board().Timer1.isActive()); // the clock is hidden in this layout
+        QCOMPARE(ui.chimei(), QStringLiteral("停留所2"));
+        QCOMPARE(ui.fare(1), QStringLiteral("201"));
+        QCOMPARE(ui.ctx.route.CurIndex, 1);
+    }
+
+    void lateNightTakesEffectAtTheNextUpdate()
+    {
+        UiFixture ui;
+        auto recs = UiFixture::route(6);
+        recs[4].col[3] = 210;
+        recs[4].col[4] = -1;
+        recs[4].col[6] = 20000; // doubled past 16 bits
+        ui.writeRoute(1, recs);
+        ui.setRoute(QStringLiteral("1"));
+        for (int i = 0; i < 3; ++i) ui.step(1);
+        QTest::mouseClick(ui.ctl().Check2, Qt::LeftButton);
+        QCOMPARE(ui.fare(1), QStringLiteral("401")); // unchanged until the next update
+        ui.step(1);
+        QVERIFY(ui.messages.isEmpty());
+        QCOMPARE(ui.fare(3), QStringLiteral("420"));
+        QCOMPARE(ui.board().Degit[4]->Value().toInt(), -1); // the marker is never doubled
+        QCOMPARE(ui.board().Degit[6]->Value().toInt(), 40000);
+        QCOMPARE(ui.fare(6), QStringLiteral("000"));
+        QCOMPARE(ui.small(3), QStringLiteral("3")); // small digits are never doubled
+        QTest::mouseClick(ui.ctl().Check2, Qt::LeftButton);
+        ui.step(0);
+        QCOMPARE(ui.fare(3), QStringLiteral("403"));
+    }
+
+    void informationDigits()
+    {
+        UiFixture ui;
+        ui.writeRoute(1, UiFixture::route(8));
+        frmOption &opt = ui.opt();
+        opt.Check3[0]->setChecked(true); // section number on cell 1, from 0
+        opt.Check3[4]->setChecked(true);
+        opt.Check3[1]->setChecked(true); // ticket number on cell 24
+        opt.Combo4[1]->setCurrentIndex(23);
+        opt.Check3[3]->setChecked(true); // column 81 on cell 24: the later one wins
+        opt.Combo4[3]->setCurrentIndex(23);
+        opt.Combo4[4]->setCurrentIndex(80);
+        ui.setRoute(QStringLiteral("1"));
+        QCOMPARE(ui.board().Degit[1]->Value().toInt(), 0);
+        QCOMPARE(ui.board().Degit[24]->Value().toInt(), 1); // column 81 of section 1
+        for (int i = 0; i < 6; ++i) ui.step(1);
+        QCOMPARE(ui.board().Degit[1]->Value().toInt(), 6);
+        opt.Check3[3]->setChecked(false);
+        ui.step(1);
+        QCOMPARE(ui.board().Degit[24]->Value().toInt(), 8); // ticket number of section 8
+    }
+
+    void startSectionKeepsTheLowerCells()
+    {
+        UiFixture ui;
+        ui.writeRoute(1, UiFixture::route(8));
+        ui.setRoute(QStringLiteral("1"));
+        ui.ctx.route.StartSection = 5;
+        DispData(ui.ctx, 3);
+        QCOMPARE(ui.fare(4), QStringLiteral("104"));
+        QCOMPARE(ui.fare(5), QStringLiteral("305"));
+    }
+
+    void previewIsClearedAtEveryUpdate()
+    {
+        UiFixture ui;
+        ui.writeRoute(1, UiFixture::route(3));
+        ui.setRoute(QStringLiteral("1"));
+        ui.ctl().previewImage.fill(Qt::red);
+        ui.step(1);
+        QCOMPARE(ui.ctl().previewImage.pixelColor(5, 5), QColor(Qt::white));
+    }
+};
+
+QTEST_MAIN(TestStepping)
+#include "tst_stepping.moc"
