@@ -1,12 +1,23 @@
 #pragma once
 // The dot-matrix stop-name column: a name written top to bottom in 16 x 16
 // dot cells, standing still when it fits and scrolling upward when it does not.
+#include "controls/ChimeiScroll.h"
+#include "controls/DrawDot16.h"
+
+#include <QImage>
+#include <QSet>
+#include <QSize>
+#include <QTimer>
+#include <QVariantMap>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 class ChimeiCtl_B : public QWidget {
     Q_OBJECT
 public:
+    enum class DisplayState { Blank, Static, Scrolling };
+
     explicit ChimeiCtl_B(QWidget *parent = nullptr);
     ~ChimeiCtl_B() override;
 
@@ -27,11 +38,82 @@ public:
     bool FontBold() const;
     void setFontBold(bool v);
 
+    // Repaints the canvas.
+    void Refresh();
+    // Adds the dots of one cell (one full-width or two half-width characters)
+    // with its top-left at (x, y) on the canvas; never clears the canvas.
+    void DrawDot16(int x, int y, const QString &text);
+
+    // Shows a name. A name of seven cells or more starts scrolling and this
+    // returns at once; the frame timer moves it from then on.
     void SetChimei(const QString &name);
     // The name last given to SetChimei.
     QString chimei() const;
+    DisplayState displayState() const { return m_state; }
+
+    // Saved property set. Keys written through the properties are remembered
+    // as changed until the host has saved them.
+    static QVariantMap propertyDefaults();
+    QSet<QString> changedKeys() const { return m_changed; }
+    void clearChangedKeys() { m_changed.clear(); }
+    // Restores from a saved set (missing keys take the defaults); nothing is
+    // marked changed and the viewport keeps its size.
+    void ReadProperties(const QVariantMap &bag);
+    // The set to save: only values that differ from their defaults.
+    QVariantMap WriteProperties() const;
+    // A fresh instance with nothing saved: defaults, designed colours.
+    void InitProperties();
+
+    // Millisecond clock the scroll runs on (monotonic); injectable for tests.
+    void setClock(std::function<qint64()> clock);
+    // Replays the scroll up to the clock time ms and repaints if it moved.
+    void advanceTo(qint64 ms);
+
+    // Read access for tests and tools.
+    const QImage &canvasImage() const { return m_canvas; }
+    int canvasTop() const { return m_canvasTop; }
+    QSize viewportSize() const { return m_viewport; }
+    // What the viewport shows now: background plus the visible canvas part.
+    QImage viewportImage() const;
+    const ChimeiScroll &scroll() const { return m_scroll; }
+    bool frameTimerActive() const { return m_timer.isActive(); }
+
+signals:
+    // A property was written through the interface (the key of the saved set).
+    void propertyChanged(const QString &key);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
 
 private:
-    struct State;
-    State *d;
+    void markChanged(const QString &key);
+    void eraseCanvas();
+    void setCanvasHeight(int h);
+    void stopScroll();
+    void frame();
+    void scheduleFrame();
+    int frameIntervalMs() const;
+    void paintViewport(QPainter &p) const;
+
+    std::uint32_t m_back = 0x808080;
+    std::uint32_t m_fore = 0x00BEFF;
+    std::int16_t m_speed = 5;
+    std::int32_t m_wait = 1500;
+    std::int16_t m_mode = 2;
+    std::int16_t m_appearance = 1;
+    std::int16_t m_fontMode = 0;
+    bool m_bold = false;
+
+    QString m_name;
+    DisplayState m_state = DisplayState::Blank;
+    QSet<QString> m_changed;
+
+    QImage m_canvas;             // the dot canvas, keeps its dots until erased
+    int m_canvasTop = 0;         // canvas top inside the viewport
+    QSize m_viewport{36, 192};   // the window onto the canvas
+    DotGlyphSurface m_glyph;
+
+    ChimeiScroll m_scroll;
+    QTimer m_timer;
+    std::function<qint64()> m_clock;
 };

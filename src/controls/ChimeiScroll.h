@@ -1,0 +1,55 @@
+#pragma once
+// The timeline of a scrolling stop name, free of widgets and clocks: the
+// caller says what time it is and the machine replays every pass up to then.
+//
+// A scroll is: pause (start wait, column blank) -> passes, each moving the
+// canvas up by Speed/200 pixel -> when the canvas has left the viewport at the
+// top and travelled one more viewport height, back below the viewport and
+// pause again. Passes run at a fixed nominal rate, so the look does not depend
+// on how often the display is repainted.
+#include <cstdint>
+#include <functional>
+
+class ChimeiScroll {
+public:
+    static constexpr double kPassesPerSecond = 4000.0;
+    static constexpr double kPassMs = 1000.0 / kPassesPerSecond;
+
+    enum class Phase { Idle, Pause, Moving };
+
+    // Read anew at every pass (speed) and at the start of every pause (wait).
+    std::function<std::int16_t()> speed;
+    std::function<std::int32_t()> startWait;
+    // Called once, when the first pause ends and the name starts to move.
+    std::function<void()> beginsMoving;
+
+    // Starts with the blank start pause; the canvas waits at top = viewport height.
+    void start(double nowMs, int viewportHeight, int canvasHeight);
+    void stop() { m_phase = Phase::Idle; }
+    bool running() const { return m_phase != Phase::Idle; }
+    Phase phase() const { return m_phase; }
+
+    // Replays the timeline up to nowMs (never backwards).
+    void advanceTo(double nowMs);
+    // Lets the timeline slip forward without replaying it (after a stall).
+    void slipTo(double nowMs);
+
+    void setViewportHeight(int h) { m_viewportHeight = h; }
+    double pos() const { return m_pos; }
+    int top() const; // pos rounded to the pixel grid
+    double now() const { return m_now; }
+    double pauseEnd() const { return m_pauseEnd; }
+    std::int64_t passes() const { return m_passes; }
+
+private:
+    void beginPause();
+
+    Phase m_phase = Phase::Idle;
+    bool m_firstPause = false;
+    double m_now = 0;
+    double m_pauseEnd = 0;
+    double m_pos = 0;
+    int m_viewportHeight = 0;
+    int m_canvasHeight = 0;
+    std::int64_t m_passes = 0;
+};
