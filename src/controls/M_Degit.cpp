@@ -1,23 +1,193 @@
-// Placeholder: stores properties; the drawing comes with the digit control.
 #include "controls/M_Degit.h"
+
+#include "controls/DegitSegments.h"
+#include "controls/DegitText.h"
+#include "platform/Colors.h"
+#include "platform/ZanfoRes.h"
 
 #include <QPainter>
 
-M_Degit::M_Degit(QWidget *parent) : QWidget(parent) { resize(52, 20); }
-int M_Degit::ShowSetDlg() { return 0; }
-void M_Degit::setBaseForeColor(std::uint32_t v) { baseForeColor_ = v; }
-void M_Degit::setDegitForeColor(std::uint32_t v) { degitForeColor_ = v; }
-void M_Degit::setBackColor(std::uint32_t v) { backColor_ = v; }
-void M_Degit::setFillZero(std::int16_t v) { fillZero_ = v; }
-void M_Degit::setZeroMode(std::int16_t v) { zeroMode_ = v; }
-void M_Degit::setShift(std::int16_t v) { shift_ = v; }
-void M_Degit::setKeta(std::int16_t v) { keta_ = v; }
-void M_Degit::setDegitSize(std::int16_t v) { degitSize_ = v; }
-void M_Degit::setDegitStyle(std::int16_t v) { degitStyle_ = v; }
-void M_Degit::setValue(const QVariant &v) { value_ = v; shown_ = v.toString(); }
-void M_Degit::ResetDegit(bool lampTest) { setValue(lampTest ? QString(keta_, u'8') : QString()); }
-void M_Degit::setUserSet(bool v) { userSet_ = v; }
-void M_Degit::paintEvent(QPaintEvent *) {}
+namespace {
+// A fresh control: four cells of size class 0, 780 x 300 twips.
+constexpr int kNewWidth = 52;
+constexpr int kNewHeight = 20;
+} // namespace
+
+M_Degit::M_Degit(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Only the old non-NT and NT 4 systems drew the faces thin with one pixel
+    // of extra spacing; everything this runs on takes the bold form.
+    bold_ = true;
+    extraSpacing_ = 0;
+    resize(kNewWidth, kNewHeight);
+    // The creation draw happens before Keta is known and so only clears.
+    picture_ = QImage(size(), QImage::Format_RGB32);
+    picture_.fill(fromBgr(backColor_));
+}
+
+int M_Degit::ShowSetDlg()
+{
+    std::int16_t zeroMode = zeroMode_, shift = shift_, fillZero = fillZero_;
+    const int result = Call_dlg100(this, keta_, zeroMode, shift, fillZero);
+    // Taken as the dialog left them: no clamping and no change mark.
+    zeroMode_ = zeroMode;
+    shift_ = shift;
+    fillZero_ = fillZero;
+    DrawDegit();
+    return result;
+}
+
+void M_Degit::setBaseForeColor(std::uint32_t bgr)
+{
+    baseForeColor_ = bgr;
+    markChanged();
+    DrawDegit();
+}
+
+void M_Degit::setDegitForeColor(std::uint32_t bgr)
+{
+    degitForeColor_ = bgr;
+    markChanged();
+    DrawDegit();
+}
+
+void M_Degit::setBackColor(std::uint32_t bgr)
+{
+    backColor_ = bgr;
+    markChanged();
+    DrawDegit();
+}
+
+void M_Degit::setFillZero(std::int16_t v)
+{
+    fillZero_ = v > keta_ ? keta_ : v;
+    markChanged();
+}
+
+void M_Degit::setZeroMode(std::int16_t v)
+{
+    zeroMode_ = v >= 4 ? 0 : v;
+    markChanged();
+}
+
+void M_Degit::setShift(std::int16_t v)
+{
+    if (v > keta_ - 1)
+        v = std::int16_t(keta_ - 1);
+    if (v < 0)
+        v = 0;
+    shift_ = v;
+    markChanged();
+}
+
+void M_Degit::setKeta(std::int16_t v)
+{
+    keta_ = v;
+    markChanged();
+    if (keta_ <= 0 || keta_ >= 16)
+        keta_ = 4;
+    resizeToCells();
+    DrawDegit();
+}
+
+void M_Degit::setDegitSize(std::int16_t v)
+{
+    degitSize_ = v;
+    markChanged();
+    if (degitSize_ < 1 || degitSize_ > 3)
+        degitSize_ = 0;
+    resizeToCells();
+    DrawDegit();
+}
+
+void M_Degit::setDegitStyle(std::int16_t v)
+{
+    degitStyle_ = v;
+    markChanged();
+    DrawDegit();
+}
+
+void M_Degit::setValue(const QVariant &v)
+{
+    value_ = v;
+    markChanged();
+    DrawDegit();
+}
+
+void M_Degit::ResetDegit(bool lampTest)
+{
+    const std::int16_t shift = shift_, zeroMode = zeroMode_, fillZero = fillZero_;
+    setShift(0);
+    setZeroMode(0);
+    setFillZero(0);
+    setValue(lampTest ? QString(keta_, u'8') : QString());
+    setShift(shift);
+    setZeroMode(zeroMode);
+    setFillZero(fillZero);
+}
+
+void M_Degit::setUserSet(bool v)
+{
+    userSet_ = v;
+    markChanged();
+}
+
+void M_Degit::paintEvent(QPaintEvent *)
+{
+    fitPicture();
+    QPainter p(this);
+    p.drawImage(0, 0, picture_);
+}
+
 void M_Degit::mouseDoubleClickEvent(QMouseEvent *) { emit DblClick(); }
-void M_Degit::resizeToCells() {}
-void M_Degit::DrawDegit() {}
+
+void M_Degit::resizeEvent(QResizeEvent *) { fitPicture(); }
+
+void M_Degit::resizeToCells()
+{
+    const auto cell = DegitSegments::cellSize(degitSize_);
+    resize(keta_ * cell.width, cell.height);
+}
+
+// The picture follows the control's size, keeping what was drawn and
+// showing the background where it grew.
+void M_Degit::fitPicture()
+{
+    if (picture_.size() == size())
+        return;
+    QImage grown(size(), QImage::Format_RGB32);
+    grown.fill(fromBgr(backColor_));
+    if (!picture_.isNull() && !grown.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, picture_);
+    }
+    picture_ = grown;
+}
+
+void M_Degit::DrawDegit()
+{
+    shown_ = DegitText::shownText(value_, zeroMode_, fillZero_, shift_, keta_);
+    paintPicture();
+    update();
+}
+
+// One clear and the unlit layer (together, from the cached image), then the
+// lit characters right-aligned over them, every glyph cell drawn from y = -1.
+void M_Degit::paintPicture()
+{
+    const auto &glyphs = DegitSegments::glyphs(degitSize_, degitStyle_, bold_, extraSpacing_);
+    const UnlitKey key{size(), keta_, degitSize_, degitStyle_, bold_, extraSpacing_, baseForeColor_, backColor_};
+    if (unlit_.isNull() || !(key == unlitKey_)) {
+        unlit_ = QImage(size(), QImage::Format_RGB32);
+        unlit_.fill(fromBgr(backColor_));
+        if (keta_ > 0)
+            glyphs.draw(unlit_, 0, -1, QString(keta_, u'8'), fromBgr(baseForeColor_).rgb());
+        unlitKey_ = key;
+    }
+    picture_ = unlit_;
+    if (!shown_.isEmpty()) {
+        const int x = picture_.width() - int(shown_.size()) * glyphs.cellWidth();
+        glyphs.draw(picture_, x, -1, shown_, fromBgr(degitForeColor_).rgb());
+    }
+}

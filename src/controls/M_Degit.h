@@ -60,9 +60,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *) override;
 
 private:
+    void resizeEvent(QResizeEvent *) override;
     void markChanged() { changed_ = true; }
     void resizeToCells();
     void DrawDegit();
+    void fitPicture();
+    void paintPicture();
 
     std::int16_t keta_ = 4;
     std::int16_t degitSize_ = 0;
@@ -80,4 +83,16 @@ private:
     bool changed_ = false;
     QString shown_;
     QImage picture_;
+    // Background and unlit segments of the current geometry and colours;
+    // rebuilt only when one of them changes.
+    QImage unlit_;
+    struct UnlitKey {
+        QSize size;
+        int keta, degitSize, degitStyle;
+        bool bold;
+        int extraSpacing;
+        std::uint32_t base, back;
+        bool operator==(const UnlitKey &) const = default;
+    };
+    UnlitKey unlitKey_{};
 };
