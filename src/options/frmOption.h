@@ -93,6 +93,42 @@ public:
     // The colour chooser's custom colours, kept for the whole run.
     CustomColors CustColors{};
 
+protected:
+    // The close box and Escape leave like OK: edits are already in the
+    // controls, so the board gets them too.
+    void reject() override;
+
 private:
+    void buildPage0(QWidget *page);
+    void buildPage1(QWidget *page);
+    void buildPage2(QWidget *page);
+    void buildPage3(QWidget *page);
+    void buildPage4(QWidget *page);
+    void buildPage5(QWidget *page);
+    void connectHandlers();
+    void Form_Load();
+
+    void Option1_Click(int index);
+    void Option5_Click(int index);
+    void Option3_Click();
+    void Check3_Click(int index);
+    void Check1_Click();
+    void chkUseSeiriPrev_Click();
+    void Command3_Click(int index);
+    void Command10_Click(int index);
+    void cmdSelectSound_Click(int index);
+    void Command6_Click(int index);
+    void Command8_Click(int index);
+    // Paints the preview digit of the group that Command8(index) belongs to.
+    void recolourPreview(int index);
+    void Command7_Click();
+    void Command4_Click();
+    void Command1_Click();
+    void Command11_Click();
+    // Where the plug-in host takes over a file chosen with Command1: it loads
+    // and describes the plug-in and, on success, stores the path. Until the
+    // host exists the choice is dropped.
+    void PluginChosen(const QString &path);
+
     AppContext &ctx_;
 };

@@ -1,0 +1,22 @@
+#pragma once
+// An option button whose caption wraps over several lines: either drawn as a
+// push button that stays pressed while selected (the page and sub-page
+// buttons), or as an ordinary round option with a long caption beside it.
+#include <QRadioButton>
+
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+public:
+    enum Look { Standard, Graphical };
+    OptionButton(const QString &text, Look look, QWidget *parent = nullptr);
+
+    Look look() const { return look_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    // The whole face reacts, not only the indicator and the text.
+    bool hitButton(const QPoint &pos) const override;
+
+private:
+    Look look_;
+};

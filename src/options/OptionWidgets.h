@@ -1,0 +1,92 @@
+#pragma once
+// Small builders for the options dialog: every control is created at its
+// place in pixels with its control name as objectName ("Check3_0" for an
+// array member).
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+
+#include "options/ColorButton.h"
+#include "options/OptionButton.h"
+
+namespace optw {
+
+inline QString arrayName(const char *name, int index)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
+
+template <class W> W *place(W *w, const QString &name, QRect geometry)
+{
+    w->setObjectName(name);
+    w->setGeometry(geometry);
+    return w;
+}
+
+inline QLabel *label(QWidget *parent, const QString &name, const QString &text, QRect g, bool wrap = false)
+{
+    auto *l = place(new QLabel(text, parent), name, g);
+    l->setWordWrap(wrap);
+    l->setAlignment(Qt::AlignLeft | (wrap ? Qt::AlignTop : Qt::AlignVCenter));
+    return l;
+}
+
+inline QGroupBox *group(QWidget *parent, const QString &name, const QString &title, QRect g)
+{
+    return place(new QGroupBox(title, parent), name, g);
+}
+
+inline QCheckBox *check(QWidget *parent, const QString &name, const QString &text, QRect g)
+{
+    return place(new QCheckBox(text, parent), name, g);
+}
+
+inline QRadioButton *option(QWidget *parent, const QString &name, const QString &text, QRect g)
+{
+    return place(new QRadioButton(text, parent), name, g);
+}
+
+// An option whose caption needs more than one line.
+inline QRadioButton *wrappedOption(QWidget *parent, const QString &name, const QString &text, QRect g)
+{
+    return place(new OptionButton(text, OptionButton::Standard, parent), name, g);
+}
+
+// An option drawn as a push button.
+inline QRadioButton *pushOption(QWidget *parent, const QString &name, const QString &text, QRect g)
+{
+    return place(new OptionButton(text, OptionButton::Graphical, parent), name, g);
+}
+
+inline QLineEdit *edit(QWidget *parent, const QString &name, QRect g)
+{
+    return place(new QLineEdit(parent), name, g);
+}
+
+inline QPushButton *button(QWidget *parent, const QString &name, const QString &text, QRect g)
+{
+    auto *b = place(new QPushButton(text, parent), name, g);
+    b->setAutoDefault(false);
+    return b;
+}
+
+inline QComboBox *list(QWidget *parent, const QString &name, QRect g)
+{
+    auto *c = place(new QComboBox(parent), name, g);
+    c->setEditable(false);
+    return c;
+}
+
+inline ColorButton *color(QWidget *parent, const QString &name, std::uint32_t bgr, QRect g)
+{
+    auto *b = place(new ColorButton(bgr, parent), name, g);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace optw
