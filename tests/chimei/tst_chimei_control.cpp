@@ -1,0 +1,384 @@
+// The stop-name control: properties, layout of names and the scroll timeline
+// on a fake clock.
+#include "controls/ChimeiCtl_B.h"
+#include "controls/ChimeiLayout.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kSeven = QStringLiteral("東京都庁前駅西");      // 7 cells, canvas 224
+constexpr int kVh = 185;                                       // viewport after Appearance 0
+
+// Rows of img that hold a pixel other than the background.
+QList<int> inkedRows(const QImage &img, QRgb back)
+{
+    QList<int> rows;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != back) { rows.append(y); break; }
+    return rows;
+}
+
+struct Board {
+    qint64 now = 0;
+    ChimeiCtl_B ctl;
+    Board()
+    {
+        ctl.setClock([this] { return now; });
+        ctl.setForeColor(0x80C0FF);
+        ctl.setAppearance(0);
+    }
+    QRgb back() const { return QColor::fromRgb(ctl.BackColor() & 0xFF, (ctl.BackColor() >> 8) & 0xFF, ctl.BackColor() >> 16).rgb(); }
+    void at(qint64 ms) { now = ms; ctl.advanceTo(ms); }
+    bool viewportBlank() const { return inkedRows(ctl.viewportImage(), back()).isEmpty(); }
+};
+
+} // namespace
+
+class TestChimeiControl : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultsAndSavedSet();
+    void writesMarkChanged_data();
+    void writesMarkChanged();
+    void appearanceSizesAndErases();
+    void layoutTable_data();
+    void layoutTable();
+    void drawnCellsFollowLayout_data();
+    void drawnCellsFollowLayout();
+    void emptyNameBlanks();
+    void scrollTimeline();
+    void newNameStopsScroll_data();
+    void newNameStopsScroll();
+    void backColorErasesWhileScrolling();
+    void zeroSpeedBecomesOne();
+    void slidersActOnRunningScroll();
+    void frameTimerDrivesScroll();
+};
+
+void TestChimeiControl::defaultsAndSavedSet()
+{
+    ChimeiCtl_B ctl;
+    QCOMPARE(ctl.BackColor(), 0x808080u);
+    QCOMPARE(ctl.ForeColor(), 0x00BEFFu);
+    QCOMPARE(ctl.Speed(), std::int16_t(5));
+    QCOMPARE(ctl.ScrollStartWait(), 1500);
+    QCOMPARE(ctl.Mode(), std::int16_t(2));
+    QCOMPARE(ctl.Appearance(), std::int16_t(1));
+    QCOMPARE(ctl.FontMode(), std::int16_t(0));
+    QCOMPARE(ctl.FontBold(), false);
+    QCOMPARE(ctl.viewportSize(), QSize(36, 192));
+    QCOMPARE(ctl.displayState(), ChimeiCtl_B::DisplayState::Blank);
+    QVERIFY(ctl.WriteProperties().isEmpty());
+    QVERIFY(!ctl.frameTimerActive());
+
+    // The board's instance: only its two non-default values are saved, and
+    // restoring marks nothing and keeps the designed viewport.
+    const QVariantMap board{{QStringLiteral("ForeColor"), 0x80C0FFu}, {QStringLiteral("Appearance"), 0}};
+    ctl.ReadProperties(board);
+    QCOMPARE(ctl.ForeColor(), 0x80C0FFu);
+    QCOMPARE(ctl.Appearance(), std::int16_t(0));
+    QCOMPARE(ctl.viewportSize(), QSize(36, 192));
+    QVERIFY(ctl.changedKeys().isEmpty());
+    QCOMPARE(ctl.WriteProperties(), board);
+
+    ctl.InitProperties();
+    QCOMPARE(ctl.BackColor(), 0x404040u);
+    QCOMPARE(ctl.ForeColor(), 0x80C0FFu);
+    QCOMPARE(ctl.Appearance(), std::int16_t(1));
+}
+
+void TestChimeiControl::writesMarkChanged_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const char *k : {"BackColor", "ForeColor", "Speed", "ScrollStartWait", "Mode", "Appearance", "FontMode", "FontBold"})
+        QTest::newRow(k) << QString::fromLatin1(k);
+}
+
+void TestChimeiControl::writesMarkChanged()
+{
+    QFETCH(QString, key);
+    ChimeiCtl_B ctl;
+    QSignalSpy spy(&ctl, &ChimeiCtl_B::propertyChanged);
+    // Writing the value it already has still marks the key.
+    if (key == "BackColor") ctl.setBackColor(ctl.BackColor());
+    else if (key == "ForeColor") ctl.setForeColor(ctl.ForeColor());
+    else if (key == "Speed") ctl.setSpeed(ctl.Speed());
+    else if (key == "ScrollStartWait") ctl.setScrollStartWait(ctl.ScrollStartWait());
+    else if (key == "Mode") ctl.setMode(ctl.Mode());
+    else if (key == "Appearance") ctl.setAppearance(ctl.Appearance());
+    else if (key == "FontMode") ctl.setFontMode(ctl.FontMode());
+    else ctl.setFontBold(ctl.FontBold());
+    QCOMPARE(ctl.changedKeys(), QSet<QString>{key});
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), key);
+    QVERIFY(ctl.WriteProperties().isEmpty());
+    ctl.clearChangedKeys();
+    QVERIFY(ctl.changedKeys().isEmpty());
+}
+
+void TestChimeiControl::appearanceSizesAndErases()
+{
+    ChimeiCtl_B ctl;
+    ctl.SetChimei(QStringLiteral("東京"));
+    QVERIFY(!inkedRows(ctl.canvasImage(), qRgb(128, 128, 128)).isEmpty());
+    ctl.setAppearance(0);
+    QCOMPARE(ctl.viewportSize(), QSize(35, 185));
+    QVERIFY(inkedRows(ctl.canvasImage(), qRgb(128, 128, 128)).isEmpty());
+    ctl.setAppearance(3);
+    QCOMPARE(ctl.viewportSize(), QSize(37, 195));
+}
+
+void TestChimeiControl::layoutTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("tops");   // tops of the non-empty pieces
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("scrolls");
+    const QChar bad(0xFFFD);
+    QTest::newRow("one") << QStringLiteral("東") << 2 << QList<int>{80} << QStringList{"東"} << 192 << false;
+    QTest::newRow("two close") << QStringLiteral("東京") << 2 << QList<int>{48, 112} << QStringList{"東", "京"} << 192 << false;
+    QTest::newRow("two far") << QStringLiteral("東京") << 0 << QList<int>{32, 128} << QStringList{"東", "京"} << 192 << false;
+    QTest::newRow("three") << QStringLiteral("東京都") << 2 << QList<int>{16, 80, 144} << QStringList{"東", "京", "都"} << 192 << false;
+    QTest::newRow("four") << QStringLiteral("東京都庁") << 2 << QList<int>{8, 56, 104, 152} << QStringList{"東", "京", "都", "庁"} << 192 << false;
+    QTest::newRow("five") << QStringLiteral("系統選別中") << 2 << QList<int>{4, 42, 80, 118, 156}
+                          << QStringList{"系", "統", "選", "別", "中"} << 192 << false;
+    QTest::newRow("six") << QStringLiteral("東京都庁前駅") << 2 << QList<int>{0, 32, 64, 96, 128, 160}
+                         << QStringList{"東", "京", "都", "庁", "前", "駅"} << 192 << false;
+    QTest::newRow("seven") << kSeven << 2 << QList<int>{0, 32, 64, 96, 128, 160, 192}
+                           << QStringList{"東", "京", "都", "庁", "前", "駅", "西"} << 224 << true;
+    QTest::newRow("two half-width share a cell") << QStringLiteral("AB") << 2 << QList<int>{80} << QStringList{"AB"} << 192 << false;
+    QTest::newRow("lone half-width at 0") << QStringLiteral("A") << 2 << QList<int>{0} << QStringList{"A"} << 192 << false;
+    QTest::newRow("odd byte overlaps cell 1") << QStringLiteral("東A") << 2 << QList<int>{80, 80} << QStringList{"東", "A"} << 192 << false;
+    QTest::newRow("odd byte half shows at 176") << QStringLiteral("東京A") << 2 << QList<int>{48, 112, 176}
+                                                << QStringList{"東", "京", "A"} << 192 << false;
+    QTest::newRow("odd byte off the canvas") << QStringLiteral("東京都A") << 2 << QList<int>{16, 80, 144, 208}
+                                             << QStringList{"東", "京", "都", "A"} << 192 << false;
+    QTest::newRow("split double-byte") << QStringLiteral("A東") << 2 << QList<int>{80, 80}
+                                       << QStringList{QStringLiteral("A") + bad, QString(bad)} << 192 << false;
+    QTest::newRow("half-width katakana") << QStringLiteral("ｱｲｳｴ") << 2 << QList<int>{48, 112} << QStringList{"ｱｲ", "ｳｴ"} << 192 << false;
+}
+
+void TestChimeiControl::layoutTable()
+{
+    QFETCH(QString, name);
+    QFETCH(int, mode);
+    QFETCH(QList<int>, tops);
+    QFETCH(QStringList, pieces);
+    QFETCH(int, height);
+    QFETCH(bool, scrolls);
+    const ChimeiLayout l = layoutChimei(name, std::int16_t(mode));
+    QCOMPARE(l.pieces.size(), l.byteCount);
+    QList<int> gotTops;
+    QStringList gotPieces;
+    for (int k = 0; k < l.byteCount; ++k) {
+        if (l.pieces[k].isEmpty()) continue;
+        // Once the name runs out every further piece is empty.
+        QCOMPARE(k, gotPieces.size());
+        gotTops.append(l.tops[k]);
+        gotPieces.append(l.pieces[k]);
+    }
+    QCOMPARE(gotTops, tops);
+    QCOMPARE(gotPieces, pieces);
+    QCOMPARE(l.canvasHeight, height);
+    QCOMPARE(l.scrolls, scrolls);
+}
+
+void TestChimeiControl::drawnCellsFollowLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("bands");  // 32-pixel bands of the canvas that hold dots
+    QTest::addColumn<int>("height");
+    QTest::newRow("five") << QStringLiteral("系統選別中") << 2 << QList<int>{0, 1, 2, 3, 4} << 192;
+    QTest::newRow("odd byte half shows") << QStringLiteral("東京A") << 2 << QList<int>{0, 1, 2} << 192;
+    QTest::newRow("odd byte lost") << QStringLiteral("東京都A") << 2 << QList<int>{0, 1, 2} << 192;
+    QTest::newRow("seven") << kSeven << 2 << QList<int>{0, 1, 2, 3, 4, 5, 6} << 224;
+}
+
+void TestChimeiControl::drawnCellsFollowLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(int, mode);
+    QFETCH(QList<int>, bands);
+    QFETCH(int, height);
+    Board b;
+    b.ctl.setMode(std::int16_t(mode));
+    b.ctl.SetChimei(name);
+    const QImage &c = b.ctl.canvasImage();
+    QCOMPARE(c.height(), height);
+    const ChimeiLayout l = layoutChimei(name, std::int16_t(mode));
+    // Every dot lies inside a cell of the layout, and every cell holds dots.
+    QList<int> hit;
+    const QList<int> rows = inkedRows(c, b.back());
+    for (int y : rows) {
+        int cell = -1;
+        for (int k = 0; k < l.byteCount; ++k)
+            if (!l.pieces[k].isEmpty() && y >= l.tops[k] && y < l.tops[k] + 32) { cell = k; break; }
+        QVERIFY2(cell >= 0, qPrintable(QStringLiteral("dot row %1 outside every cell").arg(y)));
+        if (!hit.contains(cell)) hit.append(cell);
+    }
+    QCOMPARE(hit, bands);
+    // Dots start at x = 2 on the even columns.
+    for (int y : rows)
+        for (int x = 0; x < c.width(); ++x)
+            if (c.pixel(x, y) != b.back()) QVERIFY(x >= 2 && x <= 32 && x % 2 == 0);
+}
+
+void TestChimeiControl::emptyNameBlanks()
+{
+    Board b;
+    b.ctl.SetChimei(QStringLiteral("系統選別中"));
+    QCOMPARE(b.ctl.displayState(), ChimeiCtl_B::DisplayState::Static);
+    QCOMPARE(b.ctl.canvasTop(), 0);
+    QVERIFY(!b.viewportBlank());
+    QVERIFY(!b.ctl.frameTimerActive());
+    b.ctl.SetChimei(QString());
+    QCOMPARE(b.ctl.displayState(), ChimeiCtl_B::DisplayState::Blank);
+    QVERIFY(inkedRows(b.ctl.canvasImage(), b.back()).isEmpty());
+    QCOMPARE(b.ctl.canvasTop(), 0);
+}
+
+void TestChimeiControl::scrollTimeline()
+{
+    Board b;
+    b.at(1000);
+    b.ctl.SetChimei(kSeven);
+    // Returns at once; the name waits below the viewport through the start wait.
+    QCOMPARE(b.ctl.displayState(), ChimeiCtl_B::DisplayState::Scrolling);
+    QVERIFY(b.ctl.frameTimerActive());
+    QCOMPARE(b.ctl.canvasTop(), kVh);
+    b.at(2499);
+    QCOMPARE(b.ctl.canvasTop(), kVh);
+    QVERIFY(b.viewportBlank());
+
+    // 4000 passes a second at 5/200 pixel: 100 pixels a second, entering at the bottom.
+    b.at(2500 + 300);
+    QCOMPARE(b.ctl.canvasTop(), kVh - 30);
+    const QList<int> rows = inkedRows(b.ctl.viewportImage(), b.back());
+    QVERIFY(!rows.isEmpty());
+    QVERIFY(rows.first() >= kVh - 30);
+
+    // Fully past the top after 185 + 224 pixels; blank for one more viewport height.
+    b.at(2500 + 4100);
+    QVERIFY(b.viewportBlank());
+    QCOMPARE(b.ctl.canvasTop(), kVh - 410);
+    b.at(2500 + 5930);
+    QVERIFY(b.viewportBlank());
+    QCOMPARE(b.ctl.scroll().phase(), ChimeiScroll::Phase::Moving);
+
+    // Restart after 2 x 185 + 224 = 594 pixels: back below, pause again.
+    b.at(2500 + 5941);
+    QCOMPARE(b.ctl.scroll().phase(), ChimeiScroll::Phase::Pause);
+    QCOMPARE(b.ctl.canvasTop(), kVh);
+    const double restart = b.ctl.scroll().pauseEnd() - 1500;
+    QVERIFY(qAbs(restart - (2500 + 5940)) <= 0.5);
+    b.at(qint64(restart) + 1499);
+    QCOMPARE(b.ctl.canvasTop(), kVh);
+    QVERIFY(b.viewportBlank());
+    b.at(qint64(restart) + 1500 + 100);
+    QCOMPARE(b.ctl.scroll().phase(), ChimeiScroll::Phase::Moving);
+    QVERIFY(qAbs(b.ctl.canvasTop() - (kVh - 10)) <= 1);
+    QVERIFY(b.ctl.frameTimerActive());
+}
+
+void TestChimeiControl::newNameStopsScroll_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("state");
+    QTest::newRow("short") << QStringLiteral("東京") << int(ChimeiCtl_B::DisplayState::Static);
+    QTest::newRow("empty") << QString() << int(ChimeiCtl_B::DisplayState::Blank);
+    QTest::newRow("long") << QStringLiteral("新宿駅西口バスターミナル") << int(ChimeiCtl_B::DisplayState::Scrolling);
+}
+
+void TestChimeiControl::newNameStopsScroll()
+{
+    QFETCH(QString, name);
+    QFETCH(int, state);
+    Board b;
+    b.ctl.SetChimei(kSeven);
+    b.at(3000);
+    QVERIFY(b.ctl.canvasTop() < kVh);
+    b.ctl.SetChimei(name);
+    QCOMPARE(int(b.ctl.displayState()), state);
+    if (state == int(ChimeiCtl_B::DisplayState::Scrolling)) {
+        // A fresh scroll of its own, from its own start wait.
+        QCOMPARE(b.ctl.canvasTop(), kVh);
+        QCOMPARE(b.ctl.canvasImage().height(), 32 * 12);
+        b.at(3000 + 1500 + 100);
+        QCOMPARE(b.ctl.canvasTop(), kVh - 10);
+        return;
+    }
+    QCOMPARE(b.ctl.canvasTop(), 0);
+    QVERIFY(!b.ctl.frameTimerActive());
+    QVERIFY(!b.ctl.scroll().running());
+    b.at(20000);
+    QCOMPARE(b.ctl.canvasTop(), 0);
+}
+
+void TestChimeiControl::backColorErasesWhileScrolling()
+{
+    Board b;
+    b.ctl.SetChimei(kSeven);
+    b.at(2000);
+    const int top = b.ctl.canvasTop();
+    b.ctl.setBackColor(0x400000);
+    QVERIFY(inkedRows(b.ctl.canvasImage(), qRgb(0, 0, 0x40)).isEmpty());
+    QCOMPARE(b.ctl.viewportImage().pixel(10, 10), qRgb(0, 0, 0x40));
+    QCOMPARE(b.ctl.displayState(), ChimeiCtl_B::DisplayState::Scrolling);
+    b.at(2200);
+    QCOMPARE(b.ctl.canvasTop(), top - 20);
+    QVERIFY(b.viewportBlank());
+}
+
+void TestChimeiControl::zeroSpeedBecomesOne()
+{
+    Board b;
+    b.ctl.setSpeed(0);
+    b.ctl.clearChangedKeys();
+    b.ctl.SetChimei(kSeven);
+    b.at(1499);
+    QCOMPARE(b.ctl.Speed(), std::int16_t(0));
+    b.at(1500);
+    QCOMPARE(b.ctl.Speed(), std::int16_t(1));
+    QCOMPARE(b.ctl.changedKeys(), QSet<QString>{QStringLiteral("Speed")});
+    b.at(1500 + 1000);  // 4000 passes of 1/200 pixel
+    QCOMPARE(b.ctl.canvasTop(), kVh - 20);
+}
+
+void TestChimeiControl::slidersActOnRunningScroll()
+{
+    Board b;
+    b.ctl.SetChimei(kSeven);
+    b.at(1600);
+    QCOMPARE(b.ctl.canvasTop(), kVh - 10);
+    b.ctl.setSpeed(20);     // four times as fast from the next pass
+    b.at(1700);
+    QCOMPARE(b.ctl.canvasTop(), kVh - 50);
+    // The new wait applies from the next pause on: the restart comes after
+    // 594 pixels in total, the pause it starts is 300 ms.
+    b.ctl.setScrollStartWait(300);
+    b.at(1700 + 1360);
+    QCOMPARE(b.ctl.scroll().phase(), ChimeiScroll::Phase::Pause);
+    QVERIFY(qAbs(b.ctl.scroll().pauseEnd() - (1700 + 1360 + 300)) <= 1.0);
+    b.at(1700 + 1360 + 300 + 100);
+    QVERIFY(qAbs(b.ctl.canvasTop() - (kVh - 40)) <= 1);
+}
+
+void TestChimeiControl::frameTimerDrivesScroll()
+{
+    // The real timer, on the fake clock: frames follow the clock wherever it is.
+    Board b;
+    b.ctl.setScrollStartWait(0);
+    b.ctl.SetChimei(kSeven);
+    b.now = 250;
+    QTRY_COMPARE(b.ctl.canvasTop(), kVh - 25);
+    b.ctl.SetChimei(QStringLiteral("東京"));
+    QVERIFY(!b.ctl.frameTimerActive());
+}
+
+QTEST_MAIN(TestChimeiControl)
+#include "tst_chimei_control.moc"
