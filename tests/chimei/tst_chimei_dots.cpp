@@ -114,7 +114,8 @@ void TestChimeiDots::glyphSurfaceIsTwoToned()
     // Smoothing would leave grey pixels that silently drop dots.
     for (const QString &face : {kFaceGothic, kFaceMincho}) {
         DotGlyphSurface s;
-        QCOMPARE(s.fontFor(face).family(), resolveFace(face));
+        // The installed face itself, not a fallback.
+        QCOMPARE(QFontInfo(s.fontFor(face)).family(), resolveFace(face));
         s.draw(QStringLiteral("鷹"), QPoint(0, 0), face);
         int black = 0;
         for (int x = 0; x < 16; ++x)
