@@ -49,7 +49,7 @@ struct UiFixture {
     // fare c = 100 * s + c in column c (1-24), auxiliary 80 + c = c.
     static std::vector<hy3::Record> route(int count)
     {
-        std::vector<hy3::Record> recs(size_t(count));
+        std::vector<hy3::Record> recs(static_cast<size_t>(count));
         for (int s = 1; s <= count; ++s) {
             hy3::Record &r = recs[size_t(s - 1)];
             r.name = QStringLiteral("停留所%1").arg(s);

@@ -107,7 +107,8 @@ private slots:
         QVERIFY(!mask.contains(QPoint(1, 1)));
         QVERIFY(!mask.contains(QPoint(2, 2)));
         QVERIFY(mask.contains(QPoint(3, 2)));
-        QVERIFY(mask.contains(QPoint(27, 24)));
+        QVERIFY(mask.contains(QPoint(27, 23)));
+        QVERIFY(!mask.contains(QPoint(27, 24)));
         QVERIFY(!mask.contains(QPoint(28, 12)));
     }
 };

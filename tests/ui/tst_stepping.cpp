@@ -103,13 +103,12 @@ private slots:
         const QList<QWidget *> locked = {ctl.Frame1[0], ctl.Frame1[1], ctl.Command2[0], ctl.Command2[1],
                                          ctl.grpM_Tape, ctl.Frame6};
         for (QWidget *w : locked) QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-        for (QWidget *w : {static_cast<QWidget *>(ctl.Check1), static_cast<QWidget *>(ctl.Command4),
-                           static_cast<QWidget *>(ctl.Command8), static_cast<QWidget *>(ctl.Check4)})
+        for (QWidget *w : QList<QWidget *>{ctl.Check1, ctl.Command4, ctl.Command8, ctl.Check4})
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(!ui.board().Timer1.isActive());
 
         QTest::mouseClick(ctl.Check1, Qt::LeftButton);
-        for (QWidget *w : {ctl.Frame1[0], ctl.Frame1[1], ctl.Command2[0], ctl.Command2[1]})
+        for (QWidget *w : QList<QWidget *>{ctl.Frame1[0], ctl.Frame1[1], ctl.Command2[0], ctl.Command2[1]})
             QVERIFY(w->isEnabled());
         QVERIFY(ctl.Frame6->isEnabled());
         QVERIFY(!ctl.grpM_Tape->isEnabled()); // no speech engine
