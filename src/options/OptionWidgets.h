@@ -2,6 +2,7 @@
 // Small builders for the options dialog: every control is created at its
 // place in pixels with its control name as objectName ("Check3_0" for an
 // array member).
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -87,6 +88,14 @@ inline ColorButton *color(QWidget *parent, const QString &name, std::uint32_t bg
     auto *b = place(new ColorButton(bgr, parent), name, g);
     b->setAutoDefault(false);
     return b;
+}
+
+// Makes the buttons one group. Qt's automatic grouping of sibling options
+// also takes in the options of nested frames, so every group is explicit.
+inline void exclusive(QObject *owner, std::initializer_list<QAbstractButton *> buttons)
+{
+    auto *g = new QButtonGroup(owner);
+    for (QAbstractButton *b : buttons) g->addButton(b);
 }
 
 } // namespace optw

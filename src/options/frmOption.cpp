@@ -87,6 +87,7 @@ frmOption::frmOption(AppContext &ctx, QWidget *parent) : QDialog(parent), ctx_(c
         Frame1[i] = group(this, arrayName("Frame1", i), pageCaptions[i], twRect(1455, 75, 8000, 5000));
         Frame1[i]->setAutoFillBackground(true);
     }
+    exclusive(this, {Option1[0], Option1[1], Option1[2], Option1[3], Option1[4], Option1[5]});
     // The panel page holds settings the board uses but is not for this model.
     Option1[1]->setEnabled(false);
     Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("OK"), twRect(7995, 5145, 1380, 375));

@@ -67,6 +67,7 @@ void frmOption::buildPage1(QWidget *page)
     Option3[0] = option(frame4, arrayName("Option3", 0), QStringLiteral("内蔵しているパネルを自動で割り当てる"),
                         QRect(10, 16, 250, 18));
     Option3[1] = option(frame4, arrayName("Option3", 1), QStringLiteral("個別に設定する"), QRect(270, 16, 150, 18));
+    exclusive(frame4, {Option3[0], Option3[1]});
     Option3[0]->setChecked(true);
 
     // Per frame: its caption, then the "内蔵" and "ユーザーパネル" options.
@@ -81,6 +82,7 @@ void frmOption::buildPage1(QWidget *page)
         Option3[f.builtIn] = option(Frame6[i], arrayName("Option3", f.builtIn), QStringLiteral("内蔵"), QRect(8, 14, 50, 18));
         Option3[f.user] =
             option(Frame6[i], arrayName("Option3", f.user), QStringLiteral("ユーザーパネル"), QRect(60, 14, 104, 18));
+        exclusive(Frame6[i], {Option3[f.builtIn], Option3[f.user]});
         Option3[f.builtIn]->setChecked(true);
         txtSelectPanel[i] = edit(Frame6[i], arrayName("txtSelectPanel", i), QRect(166, 13, 300, 20));
         Command6[i] = button(Frame6[i], arrayName("Command6", i), QStringLiteral("..."), QRect(470, 13, 24, 20));
@@ -214,15 +216,17 @@ void frmOption::buildPage4(QWidget *page)
                         QRect(8, 13, inner - 16, 16));
     Option6[1] = option(frame8, arrayName("Option6", 1), QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"),
                         QRect(8, 29, inner - 16, 16));
+    exclusive(frame8, {Option6[0], Option6[1]});
     Option6[1]->setChecked(true);
     Option2[0] = option(Frame2[1], arrayName("Option2", 0), QStringLiteral("常に右記のサウンドを鳴らす"), QRect(8, 64, 180, 20));
     txtSelectSound[7] = edit(Frame2[1], arrayName("txtSelectSound", 7), QRect(190, 64, 278, 20));
     cmdSelectSound[7] = button(Frame2[1], arrayName("cmdSelectSound", 7), QStringLiteral("..."), QRect(472, 64, 24, 20));
-    Option2[0]->setChecked(true);
     Option2[1] = wrappedOption(Frame2[1], arrayName("Option2", 1),
                                QStringLiteral("運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす"
                                               "（指定した列のデータの内容が1～3以外の場合はサウンドは鳴りません）"),
                                QRect(8, 86, inner, 28));
+    exclusive(Frame2[1], {Option2[0], Option2[1]});
+    Option2[0]->setChecked(true);
     auto *columnLabel = label(Frame2[1], arrayName("Label1", 2),
                               QStringLiteral("運賃データの                        \u3000\u3000\u3000\u3000\u3000\u3000\u3000"
                                              "\u3000\u3000列目                     のデータが、"),
@@ -241,18 +245,21 @@ void frmOption::buildPage4(QWidget *page)
                         QRect(8, 13, inner - 16, 16));
     Option7[1] = option(frame9, arrayName("Option7", 1), QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"),
                         QRect(8, 29, inner - 16, 16));
+    exclusive(frame9, {Option7[0], Option7[1]});
     Option7[0]->setChecked(true);
     Option2[2] = option(Frame2[0], arrayName("Option2", 2), QStringLiteral("常に右記のサウンドを鳴らす"), QRect(8, 64, 180, 20));
     txtSelectSound[3] = edit(Frame2[0], arrayName("txtSelectSound", 3), QRect(190, 64, 278, 20));
     cmdSelectSound[3] = button(Frame2[0], arrayName("cmdSelectSound", 3), QStringLiteral("..."), QRect(472, 64, 24, 20));
-    Option2[2]->setChecked(true);
     Option2[3] = wrappedOption(Frame2[0], arrayName("Option2", 3),
                                QStringLiteral("放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす"
                                               "（フラグの内容が1～3以外の場合はサウンドは鳴りません）"),
                                QRect(8, 86, inner, 28));
+    exclusive(Frame2[0], {Option2[2], Option2[3]});
+    Option2[2]->setChecked(true);
     for (int k = 0; k < 3; ++k)
         soundRow(Frame2[0], 9 + k, QStringLiteral("「%1」の場合").arg(k + 1), 4 + k, QRect(40, 122 + k * 21, 70, 19), 112, 356);
 
+    exclusive(page, {Option5[0], Option5[1]});
     Option5[1]->setChecked(true);
     label(page, arrayName("Label1", 7),
           QStringLiteral("「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、あらかじめご了承ください。"),
@@ -291,6 +298,7 @@ void frmOption::buildPage5(QWidget *page)
           QStringLiteral("系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで整理券の日付変更を行いません。"),
           QRect(26, 56, 482, 28), true);
     Option4[2] = option(Frame7, arrayName("Option4", 2), QStringLiteral("右記の日付に固定"), QRect(8, 92, 130, 18));
+    exclusive(Frame7, {Option4[0], Option4[1], Option4[2]});
     Option4[0]->setChecked(true);
     Label10 = label(Frame7, QStringLiteral("Label10"), QString(), QRect(140, 91, 90, 20));
     Label10->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -1,0 +1,354 @@
+// The options dialog: defaults after load, page switching, the enable rules
+// of the information digits and the frames, and the pickers behind its buttons.
+#include "ModalDriver.h"
+#include "app/AppContext.h"
+#include "controls/M_Degit.h"
+#include "options/ColorButton.h"
+#include "options/frmOption.h"
+#include "platform/Colors.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// A click where a user would click: on the indicator end of a box or option.
+void clickBox(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
+
+QString enabledMask(frmOption &o)
+{
+    QString m;
+    for (QComboBox *c : o.Combo4) m += c->isEnabled() ? u'1' : u'0';
+    m += o.Check3[4]->isEnabled() ? u'1' : u'0';
+    return m;
+}
+
+} // namespace
+
+class TstFrmOption : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        ctx = std::make_unique<AppContext>();
+        opt = &ctx->option();
+    }
+    void cleanup()
+    {
+        opt = nullptr;
+        ctx.reset();
+    }
+
+    void defaultsAfterLoad()
+    {
+        QCOMPARE(opt->windowTitle(), QStringLiteral("オプション"));
+        QCOMPARE(opt->size(), QSize(638, 374));
+        QVERIFY(opt->isHidden());
+        QVERIFY(opt->Option1[0]->isChecked());
+        for (int i = 0; i < 6; ++i) QCOMPARE(!opt->Frame1[i]->isHidden(), i == 0);
+        QVERIFY(!opt->Option1[1]->isEnabled());
+
+        QCOMPARE(opt->Combo2->count(), 12);
+        QCOMPARE(opt->Combo2->currentIndex(), 0);
+        QCOMPARE(opt->Combo2->itemText(0), QStringLiteral("1,2,3... 24 （既定の表示）"));
+        QCOMPARE(opt->Combo2->itemText(1), QStringLiteral("0,1,2... 23"));
+        QCOMPARE(opt->Combo2->itemText(6), QStringLiteral("「券なし」、1,2... 23"));
+        QCOMPARE(opt->Combo2->itemText(11), QStringLiteral("(無地)、2,3... 24"));
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(opt->Combo4[i]->count(), i == 4 ? 150 : 24);
+            QCOMPARE(opt->Combo4[i]->currentIndex(), 0);
+            QCOMPARE(opt->Combo4[i]->itemText(0), QStringLiteral("1"));
+        }
+        QCOMPARE(opt->Combo4[4]->itemText(149), QStringLiteral("150"));
+        QCOMPARE(opt->Combo1->count(), 150);
+        QCOMPARE(opt->Combo1->currentIndex(), 0);
+        QCOMPARE(opt->Combo3->count(), 5);
+        QCOMPARE(opt->Combo3->currentIndex(), -1);
+        QCOMPARE(opt->Label10->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+
+        // Option groups and boxes
+        QVERIFY(opt->Check1->isChecked());
+        QVERIFY(opt->Option3[0]->isChecked() && opt->Option3[7]->isChecked() && opt->Option3[3]->isChecked() &&
+                opt->Option3[4]->isChecked());
+        QVERIFY(opt->Option5[1]->isChecked() && !opt->Frame2[1]->isHidden() && opt->Frame2[0]->isHidden());
+        QVERIFY(opt->Option6[1]->isChecked() && opt->Option7[0]->isChecked());
+        QVERIFY(opt->Option2[0]->isChecked() && opt->Option2[2]->isChecked());
+        QVERIFY(opt->Option4[0]->isChecked());
+        QVERIFY(!opt->chkUseSeiriPrev->isChecked() && opt->Frame10->isHidden() && opt->Frame7->isHidden());
+        QVERIFY(!opt->txtSelectSound[2] && !opt->cmdSelectSound[2]);
+
+        const std::uint32_t c5[3] = {0xFFFFFF, 0xC0FFC0, 0x80C0FF};
+        const std::uint32_t c8[6] = {0x858585, 0x808DA7, 0x79B9FF, 0x646464, 0x728068, 0x6EC87E};
+        for (int i = 0; i < 3; ++i) QCOMPARE(opt->Command5[i]->color(), c5[i]);
+        for (int i = 0; i < 6; ++i) QCOMPARE(opt->Command8[i]->color(), c8[i]);
+        QCOMPARE(opt->Command9[0]->color(), 0x808080u);
+        QCOMPARE(opt->Command9[1]->color(), 0x00FFFFu);
+
+        // The previews show the digit colours.
+        struct Preview {
+            M_Degit *d;
+            int keta, size, style, first;
+            const char *value;
+        } previews[2] = {{opt->M_Degit1, 3, 2, 0, 0, "100"}, {opt->M_Degit2, 2, 3, 1, 3, "12"}};
+        for (const Preview &p : previews) {
+            QCOMPARE(p.d->Keta(), p.keta);
+            QCOMPARE(p.d->DegitSize(), p.size);
+            QCOMPARE(p.d->DegitStyle(), p.style);
+            QCOMPARE(p.d->Value().toString(), QString::fromLatin1(p.value));
+            QVERIFY(!p.d->UserSet());
+            QCOMPARE(p.d->BackColor(), c8[p.first]);
+            QCOMPARE(p.d->BaseForeColor(), c8[p.first + 1]);
+            QCOMPARE(p.d->DegitForeColor(), c8[p.first + 2]);
+        }
+    }
+
+    void pageButtons()
+    {
+        opt->show();
+        for (int i : {3, 5, 2, 4, 0}) {
+            clickBox(opt->Option1[i]);
+            for (int k = 0; k < 6; ++k) QCOMPARE(opt->Frame1[k]->isVisible(), k == i);
+        }
+        clickBox(opt->Option1[1]); // disabled: page 1 never comes forward
+        QVERIFY(opt->Frame1[1]->isHidden());
+        QVERIFY(opt->Frame1[0]->isVisible());
+
+        clickBox(opt->Option1[4]);
+        clickBox(opt->Option5[0]);
+        QVERIFY(opt->Frame2[0]->isVisible() && !opt->Frame2[1]->isVisible());
+        clickBox(opt->Option5[1]);
+        QVERIFY(!opt->Frame2[0]->isVisible() && opt->Frame2[1]->isVisible());
+        // Page and sub-page stay between showings.
+        opt->hide();
+        opt->show();
+        QVERIFY(opt->Frame1[4]->isVisible() && opt->Frame2[1]->isVisible());
+    }
+
+    // Actions: cN click Check3(N) as a user; sN / uN check / clear it by code.
+    // Mask: enabled state of Combo4(0..4) then Check3(4).
+    void informationDigitRule_data()
+    {
+        QTest::addColumn<QString>("actions");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<bool>("fromZero");
+        QTest::newRow("at start") << "" << "000000" << false;
+        QTest::newRow("section on") << "c0" << "100001" << false;
+        QTest::newRow("section on and off") << "c0 c0" << "000000" << false;
+        QTest::newRow("data column on") << "c3" << "000110" << false;
+        QTest::newRow("data column on and off") << "c3 c3" << "000000" << false;
+        QTest::newRow("ticket number by code") << "s1" << "010000" << false;
+        QTest::newRow("checked twice by code") << "s1 s1" << "010000" << false;
+        QTest::newRow("cleared by code") << "s2 u2" << "000000" << false;
+        QTest::newRow("cleared when clear") << "u2" << "000000" << false;
+        QTest::newRow("from zero needs section") << "c4" << "000000" << false;
+        QTest::newRow("from zero with section") << "c0 c4" << "100001" << true;
+        QTest::newRow("from zero box alone") << "c0 c4 c0" << "000000" << true;
+        QTest::newRow("all four") << "c0 c1 s2 c3" << "111111" << false;
+    }
+    void informationDigitRule()
+    {
+        QFETCH(QString, actions);
+        QFETCH(QString, mask);
+        QFETCH(bool, fromZero);
+        opt->show();
+        clickBox(opt->Option1[2]);
+        for (const QString &a : actions.split(u' ', Qt::SkipEmptyParts)) {
+            QCheckBox *box = opt->Check3[a.mid(1).toInt()];
+            if (a[0] == u'c') clickBox(box);
+            else box->setChecked(a[0] == u's');
+        }
+        QCOMPARE(enabledMask(*opt), mask);
+        QCOMPARE(opt->Check3[4]->isChecked(), fromZero);
+    }
+
+    // Actions: oN click Option3(N); sN select it by code. Whether the three
+    // image frames are shown (and enabled).
+    void panelImageFrames_data()
+    {
+        QTest::addColumn<QString>("actions");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("at start") << "" << false;
+        QTest::newRow("individual") << "o1" << true;
+        QTest::newRow("individual then automatic") << "o1 o0" << false;
+        QTest::newRow("inside a frame") << "o1 o6 o2 o5" << true;
+        QTest::newRow("by code") << "s1" << true;
+        QTest::newRow("by code back") << "s1 s0" << false;
+    }
+    void panelImageFrames()
+    {
+        QFETCH(QString, actions);
+        QFETCH(bool, shown);
+        for (const QString &a : actions.split(u' ', Qt::SkipEmptyParts)) {
+            QRadioButton *b = opt->Option3[a.mid(1).toInt()];
+            if (a[0] == u'o') clickBox(b);
+            else b->setChecked(true);
+        }
+        for (QGroupBox *f : opt->Frame6) {
+            QCOMPARE(!f->isHidden(), shown);
+            QCOMPARE(f->isEnabled(), shown);
+        }
+    }
+
+    void switchedFrames()
+    {
+        opt->show();
+        clickBox(opt->Option1[5]);
+        clickBox(opt->chkUseSeiriPrev);
+        QVERIFY(opt->Frame10->isVisible() && opt->Frame10->isEnabled());
+        QVERIFY(opt->Frame7->isVisible() && opt->Frame7->isEnabled());
+        opt->chkUseSeiriPrev->setChecked(false);
+        QVERIFY(!opt->Frame10->isVisible() && !opt->Frame10->isEnabled() && !opt->Frame7->isVisible());
+
+        // Check1 flips Frame3 on every change.
+        QVERIFY(opt->Frame3->isEnabled());
+        opt->Check1->setChecked(false);
+        QVERIFY(!opt->Frame3->isEnabled());
+        opt->Check1->setChecked(true);
+        QVERIFY(opt->Frame3->isEnabled());
+    }
+
+    void previewColourFollowsItsButtonOnly()
+    {
+        const std::uint32_t d1[3] = {opt->M_Degit1->BackColor(), opt->M_Degit1->BaseForeColor(),
+                                     opt->M_Degit1->DegitForeColor()};
+        whenModal<QColorDialog>([](QColorDialog *d) {
+            d->setCurrentColor(QColor(1, 2, 3));
+            static_cast<QDialog *>(d)->accept();
+        });
+        opt->Command8[4]->click();
+        QCOMPARE(opt->Command8[4]->color(), 0x030201u);
+        QCOMPARE(opt->M_Degit2->BaseForeColor(), 0x030201u);
+        QCOMPARE(opt->M_Degit2->BackColor(), 0x646464u);
+        QCOMPARE(opt->M_Degit2->DegitForeColor(), 0x6EC87Eu);
+        QCOMPARE(opt->M_Degit1->BackColor(), d1[0]);
+        QCOMPARE(opt->M_Degit1->BaseForeColor(), d1[1]);
+        QCOMPARE(opt->M_Degit1->DegitForeColor(), d1[2]);
+
+        // Cancelled: the button keeps its colour.
+        whenModal<QColorDialog>([](QColorDialog *d) {
+            d->setCurrentColor(Qt::white);
+            d->reject();
+        });
+        opt->Command9[1]->click();
+        QCOMPARE(opt->Command9[1]->color(), 0x00FFFFu);
+        // Confirmed on a stop-name colour button.
+        whenModal<QColorDialog>([](QColorDialog *d) {
+            d->setCurrentColor(QColor(0x40, 0x50, 0x60));
+            static_cast<QDialog *>(d)->accept();
+        });
+        opt->Command9[1]->click();
+        QCOMPARE(opt->Command9[1]->color(), 0x605040u);
+    }
+
+    void fixedDate()
+    {
+        opt->chkUseSeiriPrev->setChecked(true); // the date frame is in use only with the preview
+        const QString today = opt->Label10->text();
+        whenModal<QDialog>([](QDialog *d) { d->reject(); });
+        opt->Command7->click();
+        QCOMPARE(opt->Label10->text(), today);
+
+        whenModal<QDialog>([](QDialog *d) {
+            if (auto *calendar = d->findChild<QCalendarWidget *>()) calendar->setSelectedDate(QDate(2008, 3, 5));
+            static_cast<QDialog *>(d)->accept();
+        });
+        opt->Command7->click();
+        QCOMPARE(opt->Label10->text(), QStringLiteral("2008/03/05"));
+    }
+
+    void folderAndFilePickers()
+    {
+        QTemporaryDir dir;
+        opt->Text2[1]->setText(QStringLiteral("old"));
+        rejectModal();
+        opt->Command3[1]->click();
+        QCOMPARE(opt->Text2[1]->text(), QStringLiteral("old"));
+        whenModal<QFileDialog>([&dir](QFileDialog *d) {
+            d->setDirectory(dir.path());
+            static_cast<QDialog *>(d)->accept();
+        });
+        opt->Command3[1]->click();
+        QCOMPARE(opt->Text2[1]->text(), QDir::toNativeSeparators(dir.path()));
+
+        const QString wav = dir.filePath(QStringLiteral("step.wav"));
+        QFile f(wav);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QString title;
+        QStringList filters;
+        whenModal<QFileDialog>([&](QFileDialog *d) {
+            title = d->windowTitle();
+            filters = d->nameFilters();
+            d->selectFile(wav);
+            static_cast<QDialog *>(d)->accept();
+        });
+        opt->cmdSelectSound[8]->click();
+        QCOMPARE(opt->txtSelectSound[8]->text(), QDir::toNativeSeparators(wav));
+        QCOMPARE(title, QStringLiteral("サウンドの選択"));
+        QCOMPARE(filters, QStringList({"Waveサウンド(*.wav) (*.wav)", "MP3サウンド(*.mp3) (*.mp3)",
+                                       "MIDIシーケンス(*.mid) (*.mid)"}));
+        rejectModal();
+        opt->cmdSelectSound[8]->click();
+        QCOMPARE(opt->txtSelectSound[8]->text(), QDir::toNativeSeparators(wav));
+
+        whenModal<QFileDialog>([&](QFileDialog *d) {
+            title = d->windowTitle();
+            filters = d->nameFilters();
+            d->reject();
+        });
+        opt->Option3[1]->setChecked(true); // the image pickers work once panels are chosen one by one
+        opt->Command6[2]->click();
+        QCOMPARE(title, QStringLiteral("パネル画像の選択"));
+        QCOMPARE(filters, QStringList({"ビットマップ(*.bmp) (*.bmp)", "GIF画像(*.gif) (*.gif)", "JPEG画像(*.jpg) (*.jpg)"}));
+        QVERIFY(opt->txtSelectPanel[2]->text().isEmpty());
+
+        title.clear();
+        opt->Command1->click(); // disabled while the preview is off
+        QVERIFY(title.isEmpty());
+        opt->chkUseSeiriPrev->setChecked(true);
+        whenModal<QFileDialog>([&](QFileDialog *d) {
+            title = d->windowTitle();
+            filters = d->nameFilters();
+            d->reject();
+        });
+        opt->Command1->click();
+        QCOMPARE(title, QStringLiteral("プラグインの選択"));
+        QCOMPARE(filters, QStringList({"整理券プラグイン(*.4SP) (*.4SP)"}));
+
+    }
+
+    void clearPluginButton()
+    {
+        opt->chkUseSeiriPrev->setChecked(true);
+        opt->txtSeiriPlgDir->setText(QStringLiteral("/x/a.4SP"));
+        opt->List1->addItem(QStringLiteral("日付の印字 ---> 可能"));
+        opt->txtPlginComment->setPlainText(QStringLiteral("注記"));
+        opt->Command11->click();
+        QVERIFY(opt->txtSeiriPlgDir->text().isEmpty());
+        QCOMPARE(opt->List1->count(), 0);
+        QVERIFY(opt->txtPlginComment->toPlainText().isEmpty());
+    }
+
+private:
+    std::unique_ptr<AppContext> ctx;
+    frmOption *opt = nullptr;
+};
+
+QTEST_MAIN(TstFrmOption)
+#include "tst_frmoption.moc"
