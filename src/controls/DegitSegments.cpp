@@ -99,19 +99,10 @@ QList<QRect> toRects(const std::vector<std::vector<bool>> &lit, int width)
 CellSize cellSize(int degitSize)
 {
     switch (sizeClassOf(degitSize)) {
-    case 1: return {17, 26, 24};
-    case 2: return {19, 29, 27};
-    case 3: return {11, 15, 14};
-    default: return {13, 20, 18};
-    }
-}
-
-QString faceName(int degitStyle)
-{
-    switch (degitStyle) {
-    case 1: return QStringLiteral("M_DegitB");
-    case 2: return QStringLiteral("M_DegitC");
-    default: return QStringLiteral("M_DegitA");
+    case 1: return {17, 26};
+    case 2: return {19, 29};
+    case 3: return {11, 15};
+    default: return {13, 20};
     }
 }
 

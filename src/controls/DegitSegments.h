@@ -13,12 +13,8 @@ namespace DegitSegments {
 struct CellSize {
     int width;      // pixels at 96 dpi (195, 255, 285, 165 twips)
     int height;     // pixels at 96 dpi (300, 390, 435, 225 twips)
-    int pointSize;  // the typeface size of the class
 };
 CellSize cellSize(int degitSize);
-
-// Face of a DegitStyle: 1 = "M_DegitB", 2 = "M_DegitC", anything else "M_DegitA".
-QString faceName(int degitStyle);
 
 // The seven segments: a top, b upper right, c lower right, d bottom,
 // e lower left, f upper left, g middle.
@@ -27,7 +23,8 @@ enum Segment { SegA, SegB, SegC, SegD, SegE, SegF, SegG, SegmentCount };
 // Bit i set when segment i lights for ch; 0 for the blank and unknown characters.
 unsigned segmentMask(QChar ch);
 
-// The rendered glyphs of one size class and style, in the coordinates of a
+// The rendered glyphs of one size class and DegitStyle (the faces "M_DegitA",
+// "M_DegitB" for 1 and "M_DegitC" for 2), in the coordinates of a
 // glyph cell whose top row lies one pixel above the drawing position's row.
 class Glyphs {
 public:

@@ -280,28 +280,36 @@ void TestM_Degit::layersAndAlignment()
 }
 
 // The unlit layer must hide nothing a lit glyph could light, in every face and
-// size, and no glyph may leave its cell.
+// size (also in the thin form with one pixel of spacing), no glyph may leave
+// its cell, and no two glyphs may look alike.
 void TestM_Degit::eightCoversEveryGlyph()
 {
-    for (int size = 0; size <= 3; ++size) {
-        for (int style = 0; style <= 2; ++style) {
-            const auto &g = DegitSegments::glyphs(size, style, true, 0);
-            const QRegion eight = [&] {
-                QRegion r;
-                for (const QRect &rect : g.rects(u'8'))
-                    r += rect;
-                return r;
-            }();
-            const QRect cell(0, 0, g.cellWidth(), g.cellHeight() + 1);
-            QVERIFY(cell.contains(eight.boundingRect()));
-            for (QChar ch : QStringLiteral("0123456789-")) {
-                QVERIFY(!g.rects(ch).isEmpty());
-                for (const QRect &r : g.rects(ch))
-                    QVERIFY2(eight.contains(r) && (QRegion(r) - eight).isEmpty(),
-                             qPrintable(QStringLiteral("size %1 style %2 char %3").arg(size).arg(style).arg(ch)));
+    for (const auto &[bold, spacing] : {std::pair(true, 0), std::pair(false, 1)}) {
+        for (int size = 0; size <= 3; ++size) {
+            for (int style = 0; style <= 2; ++style) {
+                const auto &g = DegitSegments::glyphs(size, style, bold, spacing);
+                const QRegion eight = [&] {
+                    QRegion r;
+                    for (const QRect &rect : g.rects(u'8'))
+                        r += rect;
+                    return r;
+                }();
+                const QRect cell(0, 0, g.cellWidth() - spacing, g.cellHeight() + 1);
+                QVERIFY(cell.contains(eight.boundingRect()));
+                QList<QRegion> seen; // every glyph must be told apart from the others
+                for (QChar ch : QStringLiteral("0123456789-")) {
+                    QRegion region;
+                    for (const QRect &r : g.rects(ch))
+                        region += r;
+                    QVERIFY(!region.isEmpty() && !seen.contains(region));
+                    seen.append(region);
+                    for (const QRect &r : g.rects(ch))
+                        QVERIFY2(eight.contains(r) && (QRegion(r) - eight).isEmpty(),
+                                 qPrintable(QStringLiteral("size %1 style %2 char %3").arg(size).arg(style).arg(ch)));
+                }
+                QVERIFY(g.rects(u' ').isEmpty());
+                QVERIFY(g.rects(u'x').isEmpty());
             }
-            QVERIFY(g.rects(u' ').isEmpty());
-            QVERIFY(g.rects(u'x').isEmpty());
         }
     }
 }
