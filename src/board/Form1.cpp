@@ -77,8 +77,8 @@ void Form1::buildLayout()
     ChimeiCtl = new ChimeiCtl_B(this);
     ChimeiCtl->setObjectName(QStringLiteral("ChimeiCtl"));
     ChimeiCtl->setGeometry(twRect(510, 345, 525, 2880));
-    ChimeiCtl->setForeColor(0x80C0FF);
-    ChimeiCtl->setAppearance(0);
+    // The board's saved set: restoring it keeps the designed viewport size.
+    ChimeiCtl->ReadProperties({{QStringLiteral("ForeColor"), 0x80C0FFu}, {QStringLiteral("Appearance"), 0}});
 
     // Ticket-number labels: in this layout they stand right of the window.
     for (int i = 0; i <= 32; ++i) {
