@@ -11,6 +11,9 @@ void ColorButton::setColor(std::uint32_t bgr)
 {
     if (bgr == color_) return;
     color_ = bgr;
-    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #404040; }")
+    // Raised like any button, pressed in while held; the face is the colour.
+    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset #d8d8d8; }"
+                                 "QPushButton:pressed { border-style: inset; }"
+                                 "QPushButton:focus { border-color: #404040; }")
                       .arg(fromBgr(bgr).name()));
 }

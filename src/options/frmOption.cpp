@@ -69,6 +69,9 @@ frmOption::frmOption(AppContext &ctx, QWidget *parent) : QDialog(parent), ctx_(c
     QPalette pal = palette();
     pal.setColor(QPalette::Window, fromBgr(0xC0C0C0));
     pal.setColor(QPalette::Button, fromBgr(0xC0C0C0));
+    // Greyed text must stay readable on the grey face.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, fromBgr(0x808080));
     setPalette(pal);
     setFixedSize(tw(9570), tw(5610));
 

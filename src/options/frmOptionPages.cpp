@@ -8,7 +8,9 @@
 #include "platform/Twips.h"
 
 #include <QListWidget>
+#include <QStyleOptionButton>
 #include <QTextEdit>
+#include <algorithm>
 
 using namespace optw;
 
@@ -20,6 +22,37 @@ void fill(QWidget *w, std::uint32_t bgr)
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, fromBgr(bgr));
     w->setPalette(pal);
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\u3000'; }
+
+// The lists stand over the gaps (runs of blanks) in a box's caption, as the
+// face here measures them, and the box is as wide as its caption.
+void placeInGaps(QCheckBox *box, std::initializer_list<QComboBox *> lists)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(box);
+    opt.text = box->text();
+    const int textLeft = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, box).left();
+    const QFontMetrics fm = box->fontMetrics();
+    const QString text = box->text();
+    auto next = lists.begin();
+    for (qsizetype i = 0; i < text.size() && next != lists.end();) {
+        if (!isBlank(text[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && isBlank(text[end])) ++end;
+        if (end - i >= 3) {
+            const int from = textLeft + fm.horizontalAdvance(text.left(i));
+            const int to = textLeft + fm.horizontalAdvance(text.left(end));
+            QComboBox *list = *next++;
+            list->move(box->x() + from + std::max(0, (to - from - list->width()) / 2), list->y());
+        }
+        i = end;
+    }
+    box->resize(textLeft + fm.horizontalAdvance(text) + 4, box->height());
 }
 
 } // namespace
@@ -47,7 +80,7 @@ void frmOption::buildPage1(QWidget *page)
     label(page, QStringLiteral("Label16"), QStringLiteral("□「整理券番号自動表示機能」は本機種では使用できません。"),
           QRect(16, 20, 500, 18));
 
-    Frame3 = place(new QFrame(page), QStringLiteral("Frame3"), QRect(8, 40, 517, 98));
+    Frame3 = place(new QFrame(page), QStringLiteral("Frame3"), QRect(8, 36, 517, 96));
     Frame3->hide();
     label(Frame3, QStringLiteral("Label15"),
           QStringLiteral("※ユーザーパネルに直接番号をデザインしている場合には上記チェックをOFFにしてください。"),
@@ -63,7 +96,7 @@ void frmOption::buildPage1(QWidget *page)
     Combo2 = list(Frame3, QStringLiteral("Combo2"), QRect(120, 76, 200, 20));
     Check2 = check(Frame3, QStringLiteral("Check2"), QStringLiteral("数字が1桁の番号は頭に0を付け足す"), QRect(330, 77, 185, 18));
 
-    auto *frame4 = group(page, QStringLiteral("Frame4"), QStringLiteral("本体パネル"), QRect(8, 140, 517, 156));
+    auto *frame4 = group(page, QStringLiteral("Frame4"), QStringLiteral("本体パネル"), QRect(8, 134, 517, 148));
     Option3[0] = option(frame4, arrayName("Option3", 0), QStringLiteral("内蔵しているパネルを自動で割り当てる"),
                         QRect(10, 16, 250, 18));
     Option3[1] = option(frame4, arrayName("Option3", 1), QStringLiteral("個別に設定する"), QRect(270, 16, 150, 18));
@@ -78,25 +111,25 @@ void frmOption::buildPage1(QWidget *page)
     const ImageFrame frames[3] = {{u"バックライトOFF時の画像：", 7, 6}, {u"ON1の画像：", 3, 2}, {u"ON2の画像：", 4, 5}};
     for (int i = 0; i < 3; ++i) {
         const ImageFrame &f = frames[i];
-        Frame6[i] = group(frame4, arrayName("Frame6", i), QString::fromUtf16(f.caption), QRect(8, 38 + i * 38, 501, 36));
-        Option3[f.builtIn] = option(Frame6[i], arrayName("Option3", f.builtIn), QStringLiteral("内蔵"), QRect(8, 14, 50, 18));
+        Frame6[i] = group(frame4, arrayName("Frame6", i), QString::fromUtf16(f.caption), QRect(8, 36 + i * 36, 501, 34));
+        Option3[f.builtIn] = option(Frame6[i], arrayName("Option3", f.builtIn), QStringLiteral("内蔵"), QRect(8, 13, 50, 18));
         Option3[f.user] =
-            option(Frame6[i], arrayName("Option3", f.user), QStringLiteral("ユーザーパネル"), QRect(60, 14, 104, 18));
+            option(Frame6[i], arrayName("Option3", f.user), QStringLiteral("ユーザーパネル"), QRect(60, 13, 104, 18));
         exclusive(Frame6[i], {Option3[f.builtIn], Option3[f.user]});
         Option3[f.builtIn]->setChecked(true);
-        txtSelectPanel[i] = edit(Frame6[i], arrayName("txtSelectPanel", i), QRect(166, 13, 300, 20));
-        Command6[i] = button(Frame6[i], arrayName("Command6", i), QStringLiteral("..."), QRect(470, 13, 24, 20));
+        txtSelectPanel[i] = edit(Frame6[i], arrayName("txtSelectPanel", i), QRect(166, 12, 300, 20));
+        Command6[i] = button(Frame6[i], arrayName("Command6", i), QStringLiteral("..."), QRect(470, 12, 24, 20));
         Frame6[i]->setEnabled(false);
         Frame6[i]->hide();
     }
 
-    auto *band = label(page, QStringLiteral("Label12"), QString(), QRect(8, 298, 517, 13));
+    auto *band = label(page, QStringLiteral("Label12"), QString(), QRect(8, 285, 517, 14));
     fill(band, 0x00FFFF);
     auto *note = label(page, QStringLiteral("Label5_1"),
                        QStringLiteral("※ユーザーパネルには、現在の機種に対応の画像をご使用ください。大きいパネルの場合、はみ出た"
                                       "部分（右・下）が切り取られます。逆に小さいパネルの場合は左上から表示され、余白部分はグレーに"
                                       "なりますのでご注意ください。"),
-                       QRect(8, 298, 517, 36), true);
+                       QRect(8, 285, 517, 46), true);
     note->setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -171,6 +204,13 @@ void frmOption::buildPage2(QWidget *page)
         Combo4[i]->setEnabled(false);
     }
     Check3[4]->setEnabled(false);
+    placeInGaps(Check3[0], {Combo4[0]});
+    placeInGaps(Check3[1], {Combo4[1]});
+    placeInGaps(Check3[2], {Combo4[2]});
+    placeInGaps(Check3[3], {Combo4[4], Combo4[3]});
+    // "0から数える" follows the first line's sentence.
+    Check3[4]->move(std::min(std::max(Check3[4]->x(), Check3[0]->geometry().right() + 8), frame51->width() - Check3[4]->width() - 4),
+                    Check3[4]->y());
     label(frame51, QStringLiteral("Label7"),
           QStringLiteral("デジタル数字の桁ずらし、ゼロ埋めの設定は各部品をダブルクリックして設定してください。また、これら情報用"
                          "数字は運賃の表示よりも優先されます。"),

@@ -2,6 +2,7 @@
 // of the information digits and the frames, and the pickers behind its buttons.
 #include "ModalDriver.h"
 #include "app/AppContext.h"
+#include "board/Form1.h"
 #include "controls/M_Degit.h"
 #include "options/ColorButton.h"
 #include "options/frmOption.h"
@@ -331,6 +332,29 @@ private slots:
         QCOMPARE(title, QStringLiteral("プラグインの選択"));
         QCOMPARE(filters, QStringList({"整理券プラグイン(*.4SP) (*.4SP)"}));
 
+    }
+
+    // OK and the close box both apply the display settings, then hide.
+    void leavingAppliesToBoard_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("OK") << false;
+        QTest::newRow("close box") << true;
+    }
+    void leavingAppliesToBoard()
+    {
+        QFETCH(bool, closeBox);
+        QStringList messages;
+        ctx->messageBox = [&messages](const QString &text, bool) { messages << text; };
+        Form1 &board = ctx->form1();
+        opt->Command8[0]->setColor(0x010203);
+        opt->show();
+        QVERIFY(board.Degit[1]->BackColor() != 0x010203u); // nothing reaches the board before leaving
+        if (closeBox) opt->close();
+        else QTest::mouseClick(opt->Command4, Qt::LeftButton);
+        QVERIFY(opt->isHidden());
+        QCOMPARE(board.Degit[1]->BackColor(), 0x010203u);
+        QCOMPARE(board.Degit[24]->BackColor(), 0x010203u);
     }
 
     void clearPluginButton()
