@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -43,6 +44,10 @@ QString enabledMask(frmOption &o)
 
 class TstFrmOption : public QObject {
     Q_OBJECT
+public slots:
+    // Stands in for the desktop's file manager.
+    void openedUrl(const QUrl &url) { opened << url; }
+
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init()
@@ -334,6 +339,22 @@ private slots:
 
     }
 
+    void openFolderInFileManager()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openedUrl");
+        QTemporaryDir dir;
+        opt->Text2[1]->setText(dir.path());
+        opt->Command10[1]->click();
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(dir.path())});
+        // Missing or empty folders are passed over without a word.
+        for (const QString &folder : {dir.filePath(QStringLiteral("無い")), QString()}) {
+            opt->Text2[0]->setText(folder);
+            opt->Command10[0]->click();
+        }
+        QCOMPARE(opened.size(), 1);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
+
     // OK and the close box both apply the display settings, then hide.
     void leavingAppliesToBoard_data()
     {
@@ -370,6 +391,7 @@ private slots:
     }
 
 private:
+    QList<QUrl> opened;
     std::unique_ptr<AppContext> ctx;
     frmOption *opt = nullptr;
 };
