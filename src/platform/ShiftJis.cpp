@@ -3,16 +3,20 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
+#include <memory>
+#include <vector>
 #endif
 
 namespace sjis {
 namespace {
 
 #ifndef _WIN32
-// One converter per direction and thread: opening iconv costs more than
-// converting a stop name.
+// An iconv descriptor; opening one costs more than converting a stop name,
+// so the encoder keeps one per thread.
 class Converter {
 public:
     Converter(const char *to, const char *from) : cd_(iconv_open(to, from)) {}
@@ -25,20 +29,18 @@ private:
     iconv_t cd_;
 };
 
-const Converter &toUnicode() { thread_local Converter c("UTF-8", "CP932"); return c; }
 const Converter &fromUnicode() { thread_local Converter c("CP932", "UTF-8"); return c; }
 
 // Runs iconv over in; on an invalid sequence calls onInvalid(out) and skips
 // `skip(in)` bytes. Returns false when the converter is unusable.
 template <typename OnInvalid, typename Skip>
-bool run(const Converter &conv, QByteArrayView in, QByteArray &out, OnInvalid onInvalid, Skip skip, bool *clean)
+bool run(const Converter &conv, QByteArrayView in, QByteArray &out, OnInvalid onInvalid, Skip skip)
 {
     if (!conv.ok()) return false;
     iconv_t cd = conv.get();
     char *src = const_cast<char *>(in.data());
     size_t srcLeft = size_t(in.size());
     char buf[1024];
-    if (clean) *clean = true;
     while (srcLeft > 0) {
         char *dst = buf;
         size_t dstLeft = sizeof buf;
@@ -47,7 +49,6 @@ bool run(const Converter &conv, QByteArrayView in, QByteArray &out, OnInvalid on
         if (r == size_t(-1)) {
             if (errno == E2BIG) continue;
             // EILSEQ or EINVAL (truncated sequence at the end)
-            if (clean) *clean = false;
             onInvalid(out);
             size_t n = std::min(srcLeft, size_t(skip(QByteArrayView(src, qsizetype(srcLeft)))));
             src += n;
@@ -56,6 +57,61 @@ bool run(const Converter &conv, QByteArrayView in, QByteArray &out, OnInvalid on
         }
     }
     return true;
+}
+
+// Decoding goes through a table built once from iconv: a route load decodes
+// 301 names, and a lookup per byte is far cheaper than a trip through iconv
+// and UTF-8 for each of them. Bytes that iconv refuses map to kNone.
+constexpr char16_t kNone = 0xFFFF;
+
+struct DecodeTable {
+    std::array<char16_t, 256> single;
+    std::vector<char16_t> pairs; // (lead - 0x80) * 256 + trail, for leads >= 0x80
+    char16_t pair(unsigned char lead, unsigned char trail) const
+    {
+        return lead < 0x80 ? kNone : pairs[size_t(lead - 0x80) * 256 + trail];
+    }
+};
+
+// One character from iconv for these bytes, or kNone.
+char16_t convertOne(iconv_t cd, const char *in, size_t len)
+{
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char *src = const_cast<char *>(in);
+    char buf[8];
+    char *dst = buf;
+    size_t srcLeft = len, dstLeft = sizeof buf;
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == size_t(-1) || srcLeft != 0 || dst - buf != 2) return kNone;
+    char16_t c;
+    std::memcpy(&c, buf, 2);
+    return c;
+}
+
+const DecodeTable *decodeTable()
+{
+    static const std::unique_ptr<DecodeTable> table = []() -> std::unique_ptr<DecodeTable> {
+        Converter conv("UTF-16LE", "CP932");
+        if (!conv.ok()) return nullptr;
+        auto t = std::make_unique<DecodeTable>();
+        t->pairs.assign(128 * 256, kNone);
+        for (int b = 0; b < 256; ++b) {
+            const char one = char(b);
+            t->single[size_t(b)] = convertOne(conv.get(), &one, 1);
+        }
+        for (int lead = 0x80; lead < 256; ++lead) {
+            if (t->single[size_t(lead)] != kNone) continue;
+            for (int trail = 0; trail < 256; ++trail) {
+                const char two[2] = {char(lead), char(trail)};
+                t->pairs[size_t(lead - 0x80) * 256 + size_t(trail)] = convertOne(conv.get(), two, 2);
+            }
+        }
+        if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
+            for (char16_t &c : t->single) c = char16_t((c >> 8) | (c << 8));
+            for (char16_t &c : t->pairs) c = char16_t((c >> 8) | (c << 8));
+        }
+        return t;
+    }();
+    return table.get();
 }
 
 size_t utf8Length(QByteArrayView s)
@@ -77,13 +133,22 @@ QString decode(QByteArrayView bytes)
     MultiByteToWideChar(932, 0, bytes.data(), int(bytes.size()), w.data(), n);
     return QString::fromWCharArray(w.data(), n);
 #else
-    QByteArray out;
-    out.reserve(bytes.size() * 3 / 2 + 4);
-    const bool ok = run(toUnicode(), bytes, out,
-                        [](QByteArray &o) { o.append("\xEF\xBF\xBD"); },
-                        [](QByteArrayView) { return 1; }, nullptr);
-    if (!ok) return QString::fromLatin1(bytes.data(), bytes.size());
-    return QString::fromUtf8(out);
+    const DecodeTable *t = decodeTable();
+    if (!t) return QString::fromLatin1(bytes.data(), bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i, ++n) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        char16_t c = t->single[b];
+        if (c == kNone && i + 1 < bytes.size()) {
+            c = t->pair(b, static_cast<unsigned char>(bytes[i + 1]));
+            if (c != kNone) ++i;
+        }
+        dst[n] = c == kNone ? char16_t(0xFFFD) : c;
+    }
+    out.truncate(n);
+    return out;
 #endif
 }
 
@@ -101,7 +166,7 @@ QByteArray encode(const QString &text)
     QByteArray out;
     out.reserve(utf8.size());
     const bool ok = run(fromUnicode(), utf8, out, [](QByteArray &o) { o.append('?'); },
-                        utf8Length, nullptr);
+                        utf8Length);
     if (!ok) return text.toLatin1();
     return out;
 #endif
@@ -113,10 +178,15 @@ bool isValid(QByteArrayView bytes)
 #ifdef _WIN32
     return MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), int(bytes.size()), nullptr, 0) > 0;
 #else
-    QByteArray out;
-    bool clean = true;
-    run(toUnicode(), bytes, out, [](QByteArray &) {}, [](QByteArrayView) { return 1; }, &clean);
-    return clean;
+    const DecodeTable *t = decodeTable();
+    if (!t) return false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (t->single[b] != kNone) continue;
+        if (i + 1 >= bytes.size() || t->pair(b, static_cast<unsigned char>(bytes[i + 1])) == kNone) return false;
+        ++i;
+    }
+    return true;
 #endif
 }
 

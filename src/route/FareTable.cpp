@@ -2,6 +2,8 @@
 
 #include "platform/AppError.h"
 
+#include <cstring>
+
 namespace {
 void checkRow(int r)
 {
@@ -22,24 +24,16 @@ std::int16_t FareTable::at(int r, int c) const
     return rows_[size_t(r)].col[size_t(c)];
 }
 
-void FareTable::SetFareCell(int r, int column, const QString &name)
+void FareTable::outOfRange()
 {
-    checkRow(r);
-    if (column != 1) throw AppError::subscriptOutOfRange();
-    rows_[size_t(r)].name = name;
-}
-
-void FareTable::SetFareCell(int r, int column, std::int16_t value)
-{
-    checkRow(r);
-    if (column < 2 || column > kColumns + 1) throw AppError::subscriptOutOfRange();
-    rows_[size_t(r)].col[size_t(column - 2)] = value;
+    throw AppError::subscriptOutOfRange();
 }
 
 void FareTable::ClearFareTable()
 {
     for (int r = 1; r <= kRows; ++r) {
         rows_[size_t(r)].name.clear();
-        rows_[size_t(r)].col.fill(0);
+        // memset: fill() of 16-bit zeros compiles to a per-element loop here.
+        std::memset(rows_[size_t(r)].col.data(), 0, sizeof(FareRow::col));
     }
 }

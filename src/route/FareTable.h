@@ -24,12 +24,22 @@ public:
     // Loader column numbering: 1 the stop name, 2 integer column 0,
     // 3 to 152 integer column c - 2. Throws AppError 9 and stores nothing
     // for a row outside 1 to 301 or a column outside 1 to 152.
-    void SetFareCell(int r, int column, const QString &name);
-    void SetFareCell(int r, int column, std::int16_t value);
+    // Inline: a load makes 151 calls per row.
+    void SetFareCell(int r, int column, const QString &name)
+    {
+        if (r < 1 || r > kRows || column != 1) outOfRange();
+        rows_[size_t(r)].name = name;
+    }
+    void SetFareCell(int r, int column, std::int16_t value)
+    {
+        if (r < 1 || r > kRows || column < 2 || column > kColumns + 1) outOfRange();
+        rows_[size_t(r)].col[size_t(column - 2)] = value;
+    }
 
     // Every row back to an empty name and zeros.
     void ClearFareTable();
 
 private:
+    [[noreturn]] static void outOfRange(); // throws AppError 9
     std::array<FareRow, kRows + 1> rows_{}; // index 0 is never used
 };

@@ -44,18 +44,21 @@ std::int16_t readCount(QByteArrayView bytes)
 
 std::vector<Record> readRecords(QByteArrayView bytes, int maxRecords)
 {
-    const int count = std::min<int>(readCount(bytes), maxRecords);
-    std::vector<Record> records(size_t(std::max(count, 0)));
+    const int count = std::max(0, std::min<int>(readCount(bytes), maxRecords));
+    std::vector<Record> records;
+    records.reserve(size_t(count));
     Reader in(bytes);
     in.u16();
-    for (Record &rec : records) {
-        if (in.atEnd()) break;
+    // Each record is made where it is read, while it is in the cache; the
+    // ones the file does not reach are added empty at the end.
+    while (int(records.size()) < count && !in.atEnd()) {
+        Record &rec = records.emplace_back();
         const std::uint16_t len = in.u16();
         rec.name = sjis::decode(in.bytes(len));
         const QByteArrayView ints = in.bytes(kIntBytes);
-        for (qsizetype i = 0; i + 1 < ints.size(); i += 2)
-            rec.col[size_t(i / 2)] = qFromLittleEndian<std::int16_t>(ints.data() + i);
+        qFromLittleEndian<std::int16_t>(ints.data(), ints.size() / 2, rec.col.data());
     }
+    records.resize(size_t(count));
     return records;
 }
 
