@@ -32,13 +32,3 @@ static void BM_SetChimei_FiveCells(benchmark::State &state)
     for (auto _ : state) ctl.SetChimei(name);
 }
 BENCHMARK(BM_SetChimei_FiveCells);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
