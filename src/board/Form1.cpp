@@ -13,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -187,6 +188,13 @@ void Form1::mouseMoveEvent(QMouseEvent *e)
 void Form1::mouseReleaseEvent(QMouseEvent *)
 {
     dragging_ = false;
+}
+
+void Form1::closeEvent(QCloseEvent *e)
+{
+    // The application ends only from the control panel, after its question.
+    e->ignore();
+    ctx_.ctl().close();
 }
 
 void Form1::Timer1_Timer()

@@ -41,6 +41,7 @@ protected:
     void mousePressEvent(QMouseEvent *) override;
     void mouseMoveEvent(QMouseEvent *) override;
     void mouseReleaseEvent(QMouseEvent *) override;
+    void closeEvent(QCloseEvent *) override;
 
 private:
     void buildLayout();

@@ -29,6 +29,7 @@ private slots:
         ui.ctl().endApplication = [&] { ++ended; };
         ui.ctl().confirmExit = [] { return false; };
         QVERIFY(!ui.ctl().close());
+        QVERIFY(!ui.board().close()); // the board asks through the panel
         QVERIFY(ui.ctl().isVisible() && ui.board().isVisible());
         QCOMPARE(ended, 0);
 
