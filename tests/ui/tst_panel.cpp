@@ -101,6 +101,21 @@ private slots:
         QCOMPARE(front(), 1);
     }
 
+    void previewToggleWidensThePanel()
+    {
+        UiFixture ui;
+        frmCtl &ctl = ui.ctl();
+        QCOMPARE(ctl.width(), 353);
+        QCOMPARE(ctl.Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
+        QTest::mouseClick(ctl.Check4, Qt::LeftButton);
+        QCOMPARE(ctl.width(), 594);
+        QCOMPARE(ctl.Check4->text(), QStringLiteral("<<"));
+        QCOMPARE(ctl.Check4->toolTip(), QStringLiteral("整理券プレビューを隠します"));
+        QTest::mouseClick(ctl.Check4, Qt::LeftButton);
+        QCOMPARE(ctl.width(), 353);
+        QCOMPARE(ctl.Check4->text(), QStringLiteral(">>"));
+    }
+
     void keysAreRounded()
     {
         UiFixture ui;
