@@ -4,6 +4,9 @@
 // reject it). Gives up, rejecting whatever is modal, after about 5 seconds.
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 
@@ -26,4 +29,14 @@ template <class D> void whenModal(std::function<void(D *)> act, int triesLeft = 
 inline void rejectModal()
 {
     whenModal<QDialog>([](QDialog *d) { d->reject(); });
+}
+
+// Picks path in a file dialog as a user would: go to its folder and type its
+// name. selectFile() alone leaves the name box alone while it has the focus,
+// which depends on what ran before.
+inline void chooseFile(QFileDialog *d, const QString &path)
+{
+    const QFileInfo info(path);
+    d->setDirectory(info.absolutePath());
+    d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(info.fileName());
 }

@@ -301,7 +301,7 @@ private slots:
         whenModal<QFileDialog>([&](QFileDialog *d) {
             title = d->windowTitle();
             filters = d->nameFilters();
-            d->selectFile(wav);
+            chooseFile(d, wav);
             static_cast<QDialog *>(d)->accept();
         });
         opt->cmdSelectSound[8]->click();

@@ -87,7 +87,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         whenModal<QFileDialog>([file](QFileDialog *d) {
-            d->selectFile(file);
+            chooseFile(d, file);
             static_cast<QDialog *>(d)->accept();
         });
         QCOMPARE(ZanfoFileDlg(nullptr, 0, list, QString(), QStringLiteral("t")), QDir::toNativeSeparators(file));
