@@ -22,7 +22,7 @@ AppContext::AppContext() : modelName_(QStringLiteral(LUMIKA_MODEL_NAME)), sound_
 
 AppContext::~AppContext()
 {
-    // The board holds no pointers into the others; drop it first.
+    // The board goes first: its stop-name scroll and digits reach into the others' settings.
     form1_.reset();
     ctl_.reset();
     option_.reset();

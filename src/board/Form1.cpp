@@ -117,8 +117,7 @@ void Form1::Load()
 {
     InitDegits();
     InitDisplayDefaults();
-    frmOption &opt = ctx_.option(); // stays hidden and loaded for the whole run
-    (void)opt;
+    ctx_.option(); // stays hidden and loaded for the whole run
     frmCtl &ctl = ctx_.ctl();
     ctl.show();
     ctl.raise();

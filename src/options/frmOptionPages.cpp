@@ -249,24 +249,50 @@ void frmOption::buildPage4(QWidget *page)
 
     const QRect sub = twRect(180, 1530, 7725, 2925);
     const int inner = sub.width() - 16;
+    // The two sub-pages share one shape: how to play, "always this sound" or
+    // one of three chosen by a value, and the three sounds.
+    struct SoundChoice {
+        int frame;
+        QString caption, modeFrame, syncCaption, asyncCaption;
+        std::array<QRadioButton *, 2> &mode;
+        const char *modeName;
+        bool syncDefault;
+        int option;      // Option2 index of "always"; the next one chooses by value
+        int alwaysSound; // txtSelectSound index of "always"
+        QString byValueCaption;
+        int firstLabel, firstSound, rowsTop, rowStep, rowHeight;
+    };
+    auto soundChoice = [&](const SoundChoice &c) {
+        QGroupBox *frame = group(page, arrayName("Frame2", c.frame), c.caption, sub);
+        Frame2[c.frame] = frame;
+        auto *modes = group(frame, c.modeFrame, QStringLiteral("再生方法"), QRect(8, 14, inner, 46));
+        c.mode[0] = option(modes, arrayName(c.modeName, 0), c.syncCaption,
+                           QRect(8, 13, inner - 16, 16));
+        c.mode[1] = option(modes, arrayName(c.modeName, 1), c.asyncCaption,
+                           QRect(8, 29, inner - 16, 16));
+        exclusive(modes, {c.mode[0], c.mode[1]});
+        c.mode[c.syncDefault ? 0 : 1]->setChecked(true);
+        Option2[c.option] = option(frame, arrayName("Option2", c.option), QStringLiteral("常に右記のサウンドを鳴らす"),
+                                   QRect(8, 64, 180, 20));
+        txtSelectSound[c.alwaysSound] = edit(frame, arrayName("txtSelectSound", c.alwaysSound), QRect(190, 64, 278, 20));
+        cmdSelectSound[c.alwaysSound] =
+            button(frame, arrayName("cmdSelectSound", c.alwaysSound), QStringLiteral("..."), QRect(472, 64, 24, 20));
+        Option2[c.option + 1] =
+            wrappedOption(frame, arrayName("Option2", c.option + 1), c.byValueCaption, QRect(8, 86, inner, 28));
+        exclusive(frame, {Option2[c.option], Option2[c.option + 1]});
+        Option2[c.option]->setChecked(true);
+        for (int k = 0; k < 3; ++k)
+            soundRow(frame, c.firstLabel + k, QStringLiteral("「%1」の場合").arg(k + 1), c.firstSound + k,
+                     QRect(40, c.rowsTop + k * c.rowStep, 70, c.rowHeight), 112, 356);
+    };
+
     // Step sounds
-    Frame2[1] = group(page, arrayName("Frame2", 1), QStringLiteral("送り・戻し時のサウンド"), sub);
-    auto *frame8 = group(Frame2[1], QStringLiteral("Frame8"), QStringLiteral("再生方法"), QRect(8, 14, inner, 46));
-    Option6[0] = option(frame8, arrayName("Option6", 0), QStringLiteral("同期再生(サウンドが完全に再生された後で運賃切り替え)"),
-                        QRect(8, 13, inner - 16, 16));
-    Option6[1] = option(frame8, arrayName("Option6", 1), QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"),
-                        QRect(8, 29, inner - 16, 16));
-    exclusive(frame8, {Option6[0], Option6[1]});
-    Option6[1]->setChecked(true);
-    Option2[0] = option(Frame2[1], arrayName("Option2", 0), QStringLiteral("常に右記のサウンドを鳴らす"), QRect(8, 64, 180, 20));
-    txtSelectSound[7] = edit(Frame2[1], arrayName("txtSelectSound", 7), QRect(190, 64, 278, 20));
-    cmdSelectSound[7] = button(Frame2[1], arrayName("cmdSelectSound", 7), QStringLiteral("..."), QRect(472, 64, 24, 20));
-    Option2[1] = wrappedOption(Frame2[1], arrayName("Option2", 1),
-                               QStringLiteral("運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす"
-                                              "（指定した列のデータの内容が1～3以外の場合はサウンドは鳴りません）"),
-                               QRect(8, 86, inner, 28));
-    exclusive(Frame2[1], {Option2[0], Option2[1]});
-    Option2[0]->setChecked(true);
+    soundChoice({1, QStringLiteral("送り・戻し時のサウンド"), QStringLiteral("Frame8"),
+                 QStringLiteral("同期再生(サウンドが完全に再生された後で運賃切り替え)"),
+                 QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"), Option6, "Option6", false, 0, 7,
+                 QStringLiteral("運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす"
+                                "（指定した列のデータの内容が1～3以外の場合はサウンドは鳴りません）"),
+                 3, 8, 138, 19, 18});
     auto *columnLabel = label(Frame2[1], arrayName("Label1", 2),
                               QStringLiteral("運賃データの                        \u3000\u3000\u3000\u3000\u3000\u3000\u3000"
                                              "\u3000\u3000列目                     のデータが、"),
@@ -274,30 +300,14 @@ void frmOption::buildPage4(QWidget *page)
     // The list stands in the caption's first gap.
     const int gapLeft = columnLabel->x() + columnLabel->fontMetrics().horizontalAdvance(QStringLiteral("運賃データの ")) + 4;
     Combo1 = list(Frame2[1], QStringLiteral("Combo1"), QRect(gapLeft, 116, 60, 20));
-    for (int k = 0; k < 3; ++k)
-        soundRow(Frame2[1], 3 + k, QStringLiteral("「%1」の場合").arg(k + 1), 8 + k, QRect(40, 138 + k * 19, 70, 18), 112, 356);
 
     // Sounds before a broadcast
-    Frame2[0] = group(page, arrayName("Frame2", 0),
-                      QStringLiteral("放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。"), sub);
-    auto *frame9 = group(Frame2[0], QStringLiteral("Frame9"), QStringLiteral("再生方法"), QRect(8, 14, inner, 46));
-    Option7[0] = option(frame9, arrayName("Option7", 0), QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"),
-                        QRect(8, 13, inner - 16, 16));
-    Option7[1] = option(frame9, arrayName("Option7", 1), QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"),
-                        QRect(8, 29, inner - 16, 16));
-    exclusive(frame9, {Option7[0], Option7[1]});
-    Option7[0]->setChecked(true);
-    Option2[2] = option(Frame2[0], arrayName("Option2", 2), QStringLiteral("常に右記のサウンドを鳴らす"), QRect(8, 64, 180, 20));
-    txtSelectSound[3] = edit(Frame2[0], arrayName("txtSelectSound", 3), QRect(190, 64, 278, 20));
-    cmdSelectSound[3] = button(Frame2[0], arrayName("cmdSelectSound", 3), QStringLiteral("..."), QRect(472, 64, 24, 20));
-    Option2[3] = wrappedOption(Frame2[0], arrayName("Option2", 3),
-                               QStringLiteral("放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす"
-                                              "（フラグの内容が1～3以外の場合はサウンドは鳴りません）"),
-                               QRect(8, 86, inner, 28));
-    exclusive(Frame2[0], {Option2[2], Option2[3]});
-    Option2[2]->setChecked(true);
-    for (int k = 0; k < 3; ++k)
-        soundRow(Frame2[0], 9 + k, QStringLiteral("「%1」の場合").arg(k + 1), 4 + k, QRect(40, 122 + k * 21, 70, 19), 112, 356);
+    soundChoice({0, QStringLiteral("放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。"),
+                 QStringLiteral("Frame9"), QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"),
+                 QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"), Option7, "Option7", true, 2, 3,
+                 QStringLiteral("放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす"
+                                "（フラグの内容が1～3以外の場合はサウンドは鳴りません）"),
+                 9, 4, 122, 21, 19});
 
     exclusive(page, {Option5[0], Option5[1]});
     Option5[1]->setChecked(true);
