@@ -1,8 +1,9 @@
 // Renders the board and the control panel, as the simulator shows them, to
 // PNG files: used for the pictures in the documentation.
 //   boardshot FARE_FOLDER ROUTE STEPS OUT_PREFIX
-// sets ROUTE from FARE_FOLDER, steps STEPS sections forward, and writes
-// OUT_PREFIX-board.png and OUT_PREFIX-panel.png.
+// writes OUT_PREFIX-startup.png (the board before any route), sets ROUTE
+// from FARE_FOLDER (OUT_PREFIX-lamp.png: the lamp test), steps STEPS
+// sections forward, and writes OUT_PREFIX-board.png and OUT_PREFIX-panel.png.
 #include "app/AppContext.h"
 #include "board/Form1.h"
 #include "options/frmOption.h"
@@ -23,11 +24,15 @@ int main(int argc, char *argv[])
         return 2;
     }
     AppContext ctx;
-    ctx.freeze = [](int) {};
+    const QString out = args[4];
+    // The lamp test holds the lit board: take its picture then.
+    ctx.freeze = [&ctx, &out](int) { ctx.form1().grab().save(out + QStringLiteral("-lamp.png")); };
     QStringList errors;
     ctx.messageBox = [&errors](const QString &text, bool) { errors << text; };
     ctx.form1().show();
     frmCtl &ctl = ctx.ctl();
+    QApplication::processEvents();
+    ctx.form1().grab().save(out + QStringLiteral("-startup.png"));
     ctx.option().Text2[0]->setText(args[1]);
     ctl.Label2[0]->setText(args[2]);
     ctl.Command1_Click(1);
