@@ -4,7 +4,7 @@
 #include "board/Form1.h"
 #include "controls/ChimeiCtl_B.h"
 #include "panel/frmCtl.h"
-#include "route/RouteOps.h"
+#include "app/RouteOps.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -45,14 +45,7 @@ QByteArray readAll(const QString &path)
 void fill(FareTable &table, QByteArrayView bytes)
 {
     const std::int16_t count = hy3::readCount(bytes);
-    const std::vector<hy3::Record> records = hy3::readRecords(bytes, count);
-    table.ClearFareTable();
-    for (int k = 1; k <= int(records.size()); ++k) {
-        const hy3::Record &rec = records[size_t(k - 1)];
-        table.SetFareCell(k, 1, rec.name);
-        table.SetFareCell(k, 2, rec.col[0]);
-        for (int c = 3; c <= 152; ++c) table.SetFareCell(k, c, rec.col[size_t(c - 2)]);
-    }
+    table.load(hy3::readRecords(bytes, count));
 }
 
 void BM_ReadBytes(benchmark::State &state)

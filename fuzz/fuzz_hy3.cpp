@@ -13,10 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::vector<hy3::Record> records = hy3::readRecords(bytes, FareTable::kRows);
     if (records.size() > size_t(FareTable::kRows) || (count <= 0 && !records.empty())) __builtin_trap();
     static auto table = std::make_unique<FareTable>();
-    table->ClearFareTable();
-    for (size_t k = 1; k <= records.size(); ++k) {
-        table->SetFareCell(int(k), 1, records[k - 1].name);
-        for (int c = 2; c <= 152; ++c) table->SetFareCell(int(k), c, records[k - 1].col[size_t(c - 2)]);
-    }
+    table->load(records);
     return 0;
 }

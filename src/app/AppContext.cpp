@@ -1,12 +1,18 @@
 #include "app/AppContext.h"
 
+#include "app/IniFile.h"
+#include "app/RouteOps.h"
 #include "board/Form1.h"
+#include "gui/Twips.h"
 #include "options/frmOption.h"
 #include "panel/frmCtl.h"
+#include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QThread>
 
 AppContext::AppContext() : modelName_(QStringLiteral(LUMIKA_MODEL_NAME)), sound_(std::make_unique<SoundSlots>())
@@ -20,36 +26,88 @@ AppContext::AppContext() : modelName_(QStringLiteral(LUMIKA_MODEL_NAME)), sound_
     };
 }
 
-AppContext::~AppContext()
-{
-    // The board goes first: its stop-name scroll and digits reach into the others' settings.
-    form1_.reset();
-    ctl_.reset();
-    option_.reset();
-}
+AppContext::~AppContext() = default;
 
-Form1 &AppContext::form1()
-{
-    if (!form1_) {
-        form1_ = std::make_unique<Form1>(*this);
-        form1_->Load();
-    }
-    return *form1_;
-}
-
-frmCtl &AppContext::ctl()
-{
-    if (!ctl_) {
-        ctl_ = std::make_unique<frmCtl>(*this);
-        ctl_->Load();
-    }
-    return *ctl_;
-}
-
-frmOption &AppContext::option()
-{
-    if (!option_) option_ = std::make_unique<frmOption>(*this);
-    return *option_;
-}
-
+Form1 &AppContext::form1() { return *form1_; }
+frmCtl &AppContext::ctl() { return *ctl_; }
+frmOption &AppContext::option() { return *option_; }
 SoundSlots &AppContext::sound() { return *sound_; }
+
+void AppContext::start()
+{
+    option_ = std::make_unique<frmOption>(settings_);
+    ctl_ = std::make_unique<frmCtl>(settings_, *sound_);
+    ctl_->modelName = modelName_;
+    form1_ = std::make_unique<Form1>(settings_);
+    connectWindows();
+
+    // The board's display set-up.
+    form1_->InitDegits();
+    form1_->InitDisplayDefaults();
+    // The panel's load: the board's caption, the keypad keys, the speech engine.
+    form1_->setWindowTitle(QStringLiteral("ルミカ - 型番:") + modelName_);
+    ctl_->Load();
+    InitSpeech(*this);
+    SetProp(*this);
+
+    ctl_->show();
+    ctl_->raise();
+    placeWindows();
+    form1_->setMask(roundRectRegion(0, 0, form1_->width(), form1_->height(), 2, 2));
+    form1_->update();
+    LoadIniFile(*this);
+    form1_->show();
+}
+
+void AppContext::placeWindows()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    form1_->move(area.topLeft());
+    const QSize panel = ctl_->frameGeometry().size();
+    ctl_->move(area.right() + 1 - panel.width(), area.bottom() + 1 - panel.height());
+}
+
+void AppContext::connectWindows()
+{
+    QObject::connect(form1_.get(), &Form1::closeRequested, ctl_.get(), [this] { ctl_->close(); });
+    QObject::connect(form1_.get(), &Form1::digitDialogShown, ctl_.get(), [this](bool shown) { ctl_->setEnabled(!shown); });
+
+    frmCtl *panel = ctl_.get();
+    QObject::connect(panel, &frmCtl::routeSetRequested, panel, [this](int index) { RouteSet(*this, index); });
+    QObject::connect(panel, &frmCtl::dataStepRequested, panel, [this](int index) { DataStep(*this, index); });
+    QObject::connect(panel, &frmCtl::displayClearToggled, panel, [this](bool cleared) {
+        if (cleared) DisplayClear(*this);
+        else DisplayRestore(*this);
+    });
+    QObject::connect(panel, &frmCtl::settingsRequested, panel, [this] { showOptions(); });
+    QObject::connect(panel, &frmCtl::boardLockRequested, panel, [this](bool locked) { form1_->setEnabled(!locked); });
+    QObject::connect(panel, &frmCtl::scrollChanged, panel,
+                     [this](std::int16_t speed, std::int32_t wait) { form1_->setScroll(speed, wait); });
+    QObject::connect(panel, &frmCtl::backlightChosen, panel, [this](int mode) { Option4_Click(*this, mode); });
+    QObject::connect(panel, &frmCtl::exitConfirmed, panel, [this] { shutDown(); });
+
+    QObject::connect(option_.get(), &frmOption::optionsApplied, option_.get(), [this] { SetProp(*this); });
+}
+
+void AppContext::showOptions()
+{
+    form1_->setEnabled(false);
+    ctl_->setEnabled(false);
+    option_->setEnabled(true);
+    option_->exec();
+    form1_->setEnabled(true);
+    ctl_->setEnabled(true);
+    form1_->setStopName(QString());
+    form1_->setStopName(table.row(route.CurIndex + 1).name);
+}
+
+void AppContext::shutDown()
+{
+    form1_->setStopName(QString());
+    sound_->CloseAllSound();
+    ReleaseSpeech(*this);
+    SaveIniFile(*this);
+    form1_->hide();
+    ctl_->hide();
+}

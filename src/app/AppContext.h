@@ -1,27 +1,20 @@
 #pragma once
-// What the three windows share: each other, the fare table and the route
-// variables. A window is created, and runs its load, the first time it is
-// touched, as the start-up order relies on.
+// What the application is made of: the settings, the fare table and the
+// route variables, the sound slots, and the three windows. start() builds
+// and loads them in the order the program relies on; the windows reach each
+// other only through the procedures here.
 #include <QString>
-#include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "operation/RouteState.h"
 #include "route/FareTable.h"
+#include "settings/Settings.h"
 
 class Form1;
 class frmCtl;
 class frmOption;
 class SoundSlots;
-
-struct RouteState {
-    QString RouteNo;               // as entered, leading zeros kept
-    std::int16_t StartSection = 0; // first fare cell updated by DispData
-    std::int16_t CurIndex = 0;     // zero-based current section
-    std::int16_t RecordCount = 0;  // record count of the loaded route file
-    int loadedRows = 0;            // rows the last successful load filled
-    bool setting = false;          // a route set is under way
-};
 
 class AppContext {
 public:
@@ -30,6 +23,12 @@ public:
     AppContext(const AppContext &) = delete;
     AppContext &operator=(const AppContext &) = delete;
 
+    // Creates the options dialog (hidden), the control panel and the board,
+    // runs the start-up and shows the windows. Call once.
+    void start();
+
+    Settings &settings() { return settings_; }
+    // The windows, from start() on.
     Form1 &form1();
     frmCtl &ctl();
     frmOption &option();
@@ -38,6 +37,10 @@ public:
     // The board's model name: the executable's base name.
     QString modelName() const { return modelName_; }
     void setModelName(const QString &name) { modelName_ = name; }
+
+    // The settings button of the panel: the options dialog shown modally
+    // over both windows, then the stop name shown anew.
+    void showOptions();
 
     // Holds the user interface still for ms milliseconds (the route set's
     // lamp test). Tests replace it to look at the board meanwhile.
@@ -53,8 +56,15 @@ public:
     bool speechAvailable = false;
 
 private:
+    void connectWindows();
+    void placeWindows();
+    // The panel's exit, once the user has confirmed it.
+    void shutDown();
+
     QString modelName_;
+    Settings settings_;
     std::unique_ptr<SoundSlots> sound_;
+    // Created in this order; destroyed the other way round, board first.
     std::unique_ptr<frmOption> option_;
     std::unique_ptr<frmCtl> ctl_;
     std::unique_ptr<Form1> form1_;

@@ -1,5 +1,4 @@
 #include "app/AppContext.h"
-#include "board/Form1.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -9,7 +8,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     AppContext ctx;
     ctx.setModelName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-    // Touching the board runs its load, which brings up everything else.
-    ctx.form1().show();
+    ctx.start();
     return app.exec();
 }

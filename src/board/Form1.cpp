@@ -1,23 +1,17 @@
 #include "board/Form1.h"
 
-#include "app/AppContext.h"
 #include "board/PanelPicture.h"
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
-#include "options/ColorButton.h"
-#include "options/frmOption.h"
-#include "panel/frmCtl.h"
+#include "gui/Colors.h"
+#include "gui/Twips.h"
+#include "operation/SectionRules.h"
 #include "platform/Faces.h"
-#include "platform/Twips.h"
-#include "settings/IniFile.h"
 
-#include <QGuiApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTime>
 #include <QWindow>
 
@@ -44,7 +38,7 @@ M_Degit *makeDegit(QWidget *parent, const QString &name, QPoint topLeft, std::in
 
 } // namespace
 
-Form1::Form1(AppContext &ctx) : ctx_(ctx)
+Form1::Form1(Settings &settings) : settings_(settings)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -113,26 +107,6 @@ void Form1::buildLayout()
     connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 }
 
-void Form1::Load()
-{
-    InitDegits();
-    InitDisplayDefaults();
-    ctx_.option(); // stays hidden and loaded for the whole run
-    frmCtl &ctl = ctx_.ctl();
-    ctl.show();
-    ctl.raise();
-
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    move(area.topLeft());
-    const QSize panel = ctl.frameGeometry().size();
-    ctl.move(area.right() + 1 - panel.width(), area.bottom() + 1 - panel.height());
-
-    setMask(roundRectRegion(0, 0, width(), height(), 2, 2));
-    update();
-    LoadIniFile(ctx_);
-}
-
 void Form1::InitDegits()
 {
     for (int i = 1; i <= 24; ++i) {
@@ -145,15 +119,109 @@ void Form1::InitDegits()
 
 void Form1::InitDisplayDefaults()
 {
-    frmOption &opt = ctx_.option();
-    opt.Check1->setChecked(true);
-    opt.Command5[0]->setColor(0xFFFFFF);
-    opt.Command5[1]->setColor(0xC0FFC0);
-    opt.Command5[2]->setColor(0x80C0FF);
     setPicture(imgRes[0]);
     imgRes[1] = imgRes[0];
     imgRes[2] = imgRes[0];
-    opt.SetProp();
+}
+
+void Form1::showSection(const operation::SectionDisplay &section)
+{
+    for (int i = section.firstCell; i <= 24; ++i) {
+        Degit[size_t(i)]->setValue(section.fares[size_t(i)]);
+        S_Degit[size_t(i)]->setValue(QVariant::fromValue(section.small[size_t(i)]));
+    }
+    for (const operation::CellValue &info : section.infoDigits) Degit[size_t(info.cell)]->setValue(info.value);
+}
+
+void Form1::setStopName(const QString &name)
+{
+    ChimeiCtl->SetChimei(name);
+}
+
+void Form1::startLampTest()
+{
+    ChimeiCtl->SetChimei(QStringLiteral("系統選別中"));
+    for (int i = 1; i <= 24; ++i) {
+        Degit[size_t(i)]->ResetDegit(true);
+        S_Degit[size_t(i)]->ResetDegit(true);
+    }
+}
+
+void Form1::zeroCells()
+{
+    for (int i = 1; i <= 24; ++i) {
+        Degit[size_t(i)]->setValue(QVariant::fromValue<std::int16_t>(0));
+        S_Degit[size_t(i)]->setValue(QVariant::fromValue<std::int16_t>(0));
+    }
+}
+
+void Form1::clearBoard()
+{
+    ChimeiCtl->SetChimei(QString());
+    for (int i = 1; i <= 24; ++i) {
+        Degit[size_t(i)]->ResetDegit(false);
+        S_Degit[size_t(i)]->ResetDegit(false);
+    }
+    Timer1.stop();
+    TimeDegit[0]->setValue(QString());
+    TimeDegit[1]->setValue(QString());
+}
+
+void Form1::restoreClock()
+{
+    if (!TimeDegit[0]->isHidden()) Timer1.start();
+}
+
+void Form1::applyDigitColors(const settings::DigitColors &c)
+{
+    for (int i = 1; i <= 24; ++i) {
+        Degit[size_t(i)]->setBackColor(c.fareBack);
+        Degit[size_t(i)]->setBaseForeColor(c.fareUnlit);
+        Degit[size_t(i)]->setDegitForeColor(c.fareLit);
+        S_Degit[size_t(i)]->setBackColor(c.smallBack);
+        S_Degit[size_t(i)]->setBaseForeColor(c.smallUnlit);
+        S_Degit[size_t(i)]->setDegitForeColor(c.smallLit);
+    }
+    for (M_Degit *clock : TimeDegit) {
+        clock->setBackColor(c.fareBack);
+        clock->setBaseForeColor(c.fareUnlit);
+        clock->setDegitForeColor(c.fareLit);
+    }
+}
+
+void Form1::applyStopNameStyle(const settings::StopName &style)
+{
+    ChimeiCtl->setBackColor(style.back);
+    ChimeiCtl->setForeColor(style.lit);
+    ChimeiCtl->setFontMode(style.fontMode);
+    ChimeiCtl->setFontBold(style.bold);
+}
+
+void Form1::setScroll(std::int16_t speed, std::int32_t startWait)
+{
+    ChimeiCtl->setSpeed(speed);
+    ChimeiCtl->setScrollStartWait(startWait);
+}
+
+void Form1::setTicketLabelsVisible(bool visible)
+{
+    for (int i = 1; i <= 24; ++i) lblSeiriNum[size_t(i)]->setVisible(visible);
+}
+
+void Form1::setTicketLabelColor(std::uint32_t bgr)
+{
+    const QString style = QStringLiteral("color: %1").arg(fromBgr(bgr).name());
+    for (int i = 1; i <= 24; ++i) lblSeiriNum[size_t(i)]->setStyleSheet(style);
+}
+
+void Form1::applyFareDigitRules()
+{
+    for (int i = 1; i <= 24; ++i) {
+        const settings::DigitRules &r = settings_.fareDigitRules[size_t(i - 1)];
+        Degit[size_t(i)]->setZeroMode(r.zeroMode);
+        Degit[size_t(i)]->setShift(r.shift);
+        Degit[size_t(i)]->setFillZero(r.fillZero);
+    }
 }
 
 void Form1::setPicture(const QImage &picture)
@@ -193,7 +261,7 @@ void Form1::closeEvent(QCloseEvent *e)
 {
     // The application ends only from the control panel, after its question.
     e->ignore();
-    ctx_.ctl().close();
+    emit closeRequested();
 }
 
 void Form1::Timer1_Timer()
@@ -205,10 +273,9 @@ void Form1::Timer1_Timer()
 
 void Form1::Degit_DblClick(int index)
 {
-    if (!Degit[index]->UserSet()) return;
-    frmCtl &ctl = ctx_.ctl();
-    ctl.setEnabled(false);
-    if (Degit[index]->ShowSetDlg() == 1) {
+    if (!Degit[size_t(index)]->UserSet()) return;
+    emit digitDialogShown(true);
+    if (Degit[size_t(index)]->ShowSetDlg() == 1) {
         const std::int16_t zeroMode = Degit[index]->ZeroMode();
         const std::int16_t shift = Degit[index]->Shift();
         const std::int16_t fillZero = Degit[index]->FillZero();
@@ -219,6 +286,10 @@ void Form1::Degit_DblClick(int index)
             Degit[j]->setZeroMode(zeroMode);
             Degit[j]->setValue(value);
         }
+        // What the digits took after their own rules is what is kept.
+        for (int j = 1; j <= 24; ++j)
+            settings_.fareDigitRules[size_t(j - 1)] = {Degit[size_t(j)]->Shift(), Degit[size_t(j)]->ZeroMode(),
+                                                       Degit[size_t(j)]->FillZero()};
     }
-    ctl.setEnabled(true);
+    emit digitDialogShown(false);
 }

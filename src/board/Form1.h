@@ -7,22 +7,43 @@
 #include <QWidget>
 #include <array>
 
-class AppContext;
+#include "settings/Settings.h"
+
 class ChimeiCtl_B;
 class M_Degit;
 class QLabel;
+namespace operation { struct SectionDisplay; }
 
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(AppContext &ctx);
+    // The board keeps the fare digits' display rules in the settings.
+    explicit Form1(Settings &settings);
 
-    // The start-up sequence; runs once when the board is first touched.
-    void Load();
-
-    // Display set-up of the board.
+    // Display set-up of the board at start-up.
     void InitDegits();
     void InitDisplayDefaults();
+
+    // What the route operation shows.
+    void showSection(const operation::SectionDisplay &section);
+    void setStopName(const QString &name);
+    // Every segment of the 48 cells lit and "系統選別中" on the stop-name column.
+    void startLampTest();
+    // The 48 cells showing 0 (the end of the lamp test).
+    void zeroCells();
+    // Display clear: the stop name, the 48 cells and the clock blank.
+    void clearBoard();
+    // After display clear: the clock runs again where it is shown.
+    void restoreClock();
+
+    // The options that reach the board.
+    void applyDigitColors(const settings::DigitColors &colors);
+    void applyStopNameStyle(const settings::StopName &style);
+    void setScroll(std::int16_t speed, std::int32_t startWait);
+    void setTicketLabelsVisible(bool visible);
+    void setTicketLabelColor(std::uint32_t bgr);
+    // The fare digits' display rules from the settings, values blanked.
+    void applyFareDigitRules();
 
     // The board's background picture (the panel image of the backlight mode).
     void setPicture(const QImage &picture);
@@ -35,6 +56,12 @@ public:
     std::array<QLabel *, 33> lblSeiriNum{};
     std::array<QImage, 3> imgRes;        // built-in panel pictures
     QTimer Timer1;
+
+signals:
+    // The window's close box: the application ends only from the panel.
+    void closeRequested();
+    // A fare digit's settings dialog opens (true) or has closed (false).
+    void digitDialogShown(bool shown);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -50,7 +77,7 @@ private:
     // Per-digit settings: a fare cell's dialog applies to all 24 fare cells.
     void Degit_DblClick(int index);
 
-    AppContext &ctx_;
+    Settings &settings_;
     QImage picture_;
     QPoint dragOrigin_;
     bool dragging_ = false;

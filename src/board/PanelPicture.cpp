@@ -1,7 +1,7 @@
 #include "board/PanelPicture.h"
 
 #include "platform/Faces.h"
-#include "platform/Twips.h"
+#include "gui/Twips.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,8 +2,8 @@
 
 #include "controls/DegitSegments.h"
 #include "controls/DegitText.h"
-#include "platform/Colors.h"
-#include "platform/ZanfoRes.h"
+#include "gui/Colors.h"
+#include "dialogs/ZanfoRes.h"
 
 #include <QPainter>
 

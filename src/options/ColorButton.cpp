@@ -1,6 +1,6 @@
 #include "options/ColorButton.h"
 
-#include "platform/Colors.h"
+#include "gui/Colors.h"
 
 ColorButton::ColorButton(std::uint32_t bgr, QWidget *parent) : QPushButton(parent), color_(~bgr)
 {

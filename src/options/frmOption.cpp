@@ -1,12 +1,11 @@
 #include "options/frmOption.h"
 
-#include "app/AppContext.h"
 #include "controls/M_Degit.h"
 #include "options/ColorButton.h"
 #include "options/OptionWidgets.h"
-#include "platform/Colors.h"
+#include "gui/Colors.h"
 #include "platform/Faces.h"
-#include "platform/Twips.h"
+#include "gui/Twips.h"
 
 #include <QDate>
 #include <QDesktopServices>
@@ -56,7 +55,7 @@ void invertEnabled(QWidget *w) { w->setEnabled(w->testAttribute(Qt::WA_ForceDisa
 
 } // namespace
 
-frmOption::frmOption(AppContext &ctx, QWidget *parent) : QDialog(parent), ctx_(ctx)
+frmOption::frmOption(Settings &settings, QWidget *parent) : QDialog(parent), settings_(settings)
 {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("オプション"));
@@ -189,7 +188,7 @@ QString frmOption::GetPathString(const QString &)
 void frmOption::GetBtnColor(ColorButton *objBtn)
 {
     std::uint32_t color = objBtn->color();
-    if (ZanfoChooseColor(this, color, CustColors) != 0) objBtn->setColor(color);
+    if (ZanfoChooseColor(this, color, settings_.customColors) != 0) objBtn->setColor(color);
 }
 
 void frmOption::Option1_Click(int index)
@@ -294,8 +293,15 @@ void frmOption::Command7_Click()
 
 void frmOption::Command4_Click()
 {
-    SetProp();
+    storeSettings();
+    emit optionsApplied();
     hide();
+}
+
+void frmOption::showEvent(QShowEvent *event)
+{
+    loadSettings();
+    QDialog::showEvent(event);
 }
 
 void frmOption::reject() { Command4_Click(); }

@@ -1,12 +1,13 @@
 #pragma once
-// The options dialog "オプション". Its controls are the settings: every part of
-// the simulator reads a setting from the control that holds it when needed.
+// The options dialog "オプション": the view in which the user edits the
+// settings. It shows the settings model when it opens and stores its
+// controls back into the model when it is left.
 #include <QDialog>
 #include <array>
 
-#include "platform/ZanfoRes.h"
+#include "dialogs/ZanfoRes.h"
+#include "settings/Settings.h"
 
-class AppContext;
 class ColorButton;
 class M_Degit;
 class QCheckBox;
@@ -23,10 +24,11 @@ class QTextEdit;
 class frmOption : public QDialog {
     Q_OBJECT
 public:
-    explicit frmOption(AppContext &ctx, QWidget *parent = nullptr);
+    explicit frmOption(Settings &settings, QWidget *parent = nullptr);
 
-    // Applies the display settings to the board.
-    void SetProp();
+    // The controls from the settings model, and back.
+    void loadSettings();
+    void storeSettings() const;
     // Asks for a folder; empty when cancelled. strDefPath is not used.
     QString GetPathString(const QString &strDefPath);
     // Lets the user pick the colour of a colour button.
@@ -90,10 +92,13 @@ public:
     QLabel *Label10 = nullptr;
     QPushButton *Command7 = nullptr;
 
-    // The colour chooser's custom colours, kept for the whole run.
-    CustomColors CustColors{};
+signals:
+    // The dialog was left with its edits stored: the display settings are
+    // to be applied to the board.
+    void optionsApplied();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     // The close box and Escape leave like OK: edits are already in the
     // controls, so the board gets them too.
     void reject() override;
@@ -130,5 +135,5 @@ private:
     // host exists the choice is dropped.
     void PluginChosen(const QString &path);
 
-    AppContext &ctx_;
+    Settings &settings_;
 };

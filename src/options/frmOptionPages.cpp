@@ -3,9 +3,9 @@
 
 #include "controls/M_Degit.h"
 #include "options/OptionWidgets.h"
-#include "platform/Colors.h"
+#include "gui/Colors.h"
 #include "platform/Faces.h"
-#include "platform/Twips.h"
+#include "gui/Twips.h"
 
 #include <QListWidget>
 #include <QStyleOptionButton>

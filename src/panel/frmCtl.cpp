@@ -1,17 +1,10 @@
 #include "panel/frmCtl.h"
 
-#include "app/AppContext.h"
-#include "board/Form1.h"
-#include "controls/ChimeiCtl_B.h"
-#include "options/frmOption.h"
+#include "dialogs/ZanfoRes.h"
+#include "gui/Colors.h"
+#include "gui/Twips.h"
 #include "panel/PanelButton.h"
-#include "platform/Colors.h"
 #include "platform/Faces.h"
-#include "platform/Twips.h"
-#include "platform/ZanfoRes.h"
-#include "route/RouteOps.h"
-#include "settings/IniFile.h"
-#include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
 
 #include <QApplication>
@@ -24,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -43,6 +37,12 @@ QFont faceAt(const QString &name, double points, bool bold = false)
 
 QString css(std::uint32_t bgr) { return fromBgr(bgr).name(); }
 
+QString selectedItem(const QListWidget *list)
+{
+    const QListWidgetItem *item = list->currentRow() >= 0 ? list->currentItem() : nullptr;
+    return item && item->isSelected() ? item->text() : QString();
+}
+
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRect geometry, const QString &style)
 {
     auto *l = new QLabel(text, parent);
@@ -54,7 +54,7 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRe
 
 } // namespace
 
-frmCtl::frmCtl(AppContext &ctx) : ctx_(ctx)
+frmCtl::frmCtl(Settings &settings, SoundSlots &sound) : settings_(settings), sound_(sound)
 {
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));
@@ -66,15 +66,16 @@ frmCtl::frmCtl(AppContext &ctx) : ctx_(ctx)
     setFixedSize(tw(kNarrowWidth), tw(2595));
     buildLayout();
 
-    endApplication = [this] {
-        ctx_.form1().hide();
-        hide();
-        QCoreApplication::exit(0);
-    };
+    endApplication = [] { QCoreApplication::exit(0); };
     confirmExit = [this] {
-        return QMessageBox::question(this, QStringLiteral("ルミカの終了確認"), QStringLiteral("ルミカを終了しますか？"),
-                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        const Question q = exitQuestion();
+        return QMessageBox::question(this, q.title, q.text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
+}
+
+frmCtl::Question frmCtl::exitQuestion()
+{
+    return {QStringLiteral("ルミカの終了確認"), QStringLiteral("ルミカを終了しますか？")};
 }
 
 void frmCtl::buildLayout()
@@ -106,6 +107,10 @@ void frmCtl::buildLayout()
         l->setFont(entryFont);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    // The dash stands between the route and the section at the digits'
+    // middle height: as tall as the route digits' label, text centred.
+    Label2[1]->resize(Label2[1]->width(), Label2[0]->height());
+    Label2[1]->setAlignment(Qt::AlignCenter);
     const int keyLefts[3] = {330, 810, 1290};
     const int keyTops[3] = {1395, 975, 570}; // rows of 1-3, 4-6, 7-9
     for (int i = 0; i < 12; ++i) {
@@ -212,6 +217,11 @@ void frmCtl::buildLayout()
         Option4[size_t(m)]->setGeometry(6 + m * 36, 18, 34, 24);
     }
     Option4[0]->setChecked(true);
+    for (int m = 0; m < 3; ++m)
+        connect(Option4[size_t(m)], &QRadioButton::clicked, this, [this, m] {
+            settings_.console.backlight = std::int16_t(m);
+            emit backlightChosen(m);
+        });
     Frame2->hide();
 
     // Late-night fare and the scroll sliders.
@@ -242,7 +252,13 @@ void frmCtl::buildLayout()
     Check2 = new QCheckBox(QStringLiteral("深夜料金"), Frame6);
     Check2->setObjectName(QStringLiteral("Check2"));
     Check2->setGeometry(twRect(105, 1125, 1515, 270));
-    Check2->setStyleSheet(QStringLiteral("QCheckBox { background: %1; color: %2; }").arg(css(0x800000), css(0xC0FFFF)));
+    // The box is framed in the caption's colour so that it shows on the navy
+    // face in both states; checked, it is filled.
+    Check2->setStyleSheet(QStringLiteral("QCheckBox { background: %1; color: %2; }"
+                                         "QCheckBox::indicator { width: 10px; height: 10px; border: 1px solid %2; background: %1; }"
+                                         "QCheckBox::indicator:checked { background: %2; }")
+                              .arg(css(0x800000), css(0xC0FFFF)));
+    connect(Check2, &QCheckBox::toggled, this, [this](bool on) { settings_.console.lateNightFare = on; });
 
     Command4 = new QPushButton(QStringLiteral("設定..."), this);
     Command4->setObjectName(QStringLiteral("Command4"));
@@ -283,9 +299,53 @@ void frmCtl::buildLayout()
 
 void frmCtl::Load()
 {
-    ctx_.form1().setWindowTitle(QStringLiteral("ルミカ - 型番:") + ctx_.modelName());
     for (QPushButton *key : CommandButton1) key->setMask(roundRectRegion(2, 2, 28, 25, 2, 2));
-    InitSpeech(ctx_);
+}
+
+frmCtl::RouteEntry frmCtl::routeEntry(int index) const
+{
+    if (index != 0) return {Label2[0]->text(), Label2[2]->text()};
+    RouteEntry entry;
+    for (const QListWidget *list : List2) entry.route += selectedItem(list);
+    for (const QListWidget *list : List3) entry.section += selectedItem(list);
+    return entry;
+}
+
+void frmCtl::setStepsEnabled(bool enabled)
+{
+    Command2[0]->setEnabled(enabled);
+    Command2[1]->setEnabled(enabled);
+    Check1->setEnabled(enabled);
+}
+
+void frmCtl::setEntryLocked(bool locked)
+{
+    Frame1[0]->setEnabled(!locked);
+    Frame1[1]->setEnabled(!locked);
+    Command2[0]->setEnabled(!locked);
+    Command2[1]->setEnabled(!locked);
+    Frame6->setEnabled(!locked);
+}
+
+void frmCtl::setBroadcastEnabled(bool enabled)
+{
+    grpM_Tape->setEnabled(enabled);
+}
+
+int frmCtl::companyIndex() const
+{
+    return Combo1->currentIndex();
+}
+
+void frmCtl::showConsoleSettings()
+{
+    const settings::Console &c = settings_.console;
+    HScroll1[0]->setValue(c.scrollSpeed);
+    HScroll1[1]->setValue(c.scrollStartWait);
+    Check4->setChecked(c.previewOpen);
+    Check2->setChecked(c.lateNightFare);
+    for (int m = 0; m < 3; ++m) Option4[size_t(m)]->setChecked(c.backlight == m);
+    Frame1_DblClick(c.entryFrame);
 }
 
 void frmCtl::clearPreview()
@@ -300,15 +360,10 @@ void frmCtl::showPreview()
     picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));
 }
 
-void frmCtl::DispData(std::int16_t n)
-{
-    ::DispData(ctx_, n);
-}
-
 void frmCtl::CommandButton1_Click(int index)
 {
     routeEntryFlag = true;
-    ctx_.sound().PlaySoundFile(ctx_.option().txtSelectSound[1]->text(), QStringLiteral("S1"), 0, 0);
+    sound_.PlaySoundFile(settings_.sounds.key, QStringLiteral("S1"), 0, 0);
     if (index >= 0 && index <= 9) {
         QLabel *target = routeEntryFlag ? Label2[0] : Label2[2];
         const int limit = routeEntryFlag ? 5 : 3;
@@ -324,75 +379,65 @@ void frmCtl::CommandButton1_Click(int index)
 
 void frmCtl::List2_Click(int)
 {
-    ctx_.sound().PlaySoundFile(ctx_.option().txtSelectSound[1]->text(), QStringLiteral("S1"), 0, 0);
+    sound_.PlaySoundFile(settings_.sounds.key, QStringLiteral("S1"), 0, 0);
 }
 
 void frmCtl::List3_Click(int)
 {
-    ctx_.sound().PlaySoundFile(ctx_.option().txtSelectSound[0]->text(), QStringLiteral("S1"), 0, 0);
+    sound_.PlaySoundFile(settings_.sounds.routeSet, QStringLiteral("S1"), 0, 0);
 }
 
 void frmCtl::Command1_Click(int index)
 {
-    RouteSet(ctx_, index);
+    emit routeSetRequested(index);
 }
 
 void frmCtl::Command2_Click(int index)
 {
-    DataStep(ctx_, index);
+    emit dataStepRequested(index);
 }
 
 void frmCtl::Check1_Click()
 {
-    if (Check1->isChecked()) DisplayClear(ctx_);
-    else DisplayRestore(ctx_);
+    emit displayClearToggled(Check1->isChecked());
 }
 
 void frmCtl::Command4_Click()
 {
-    Form1 &board = ctx_.form1();
-    frmOption &opt = ctx_.option();
-    board.setEnabled(false);
-    setEnabled(false);
-    opt.setEnabled(true);
-    opt.exec();
-    board.setEnabled(true);
-    setEnabled(true);
-    board.ChimeiCtl->SetChimei(QString());
-    board.ChimeiCtl->SetChimei(ctx_.table.row(ctx_.route.CurIndex + 1).name);
+    emit settingsRequested();
 }
 
 void frmCtl::Command8_Click()
 {
-    const QString text = QStringLiteral("型番：") + ctx_.modelName() + QStringLiteral("\r\n") +
+    const QString text = QStringLiteral("型番：") + modelName + QStringLiteral("\r\n") +
                          QStringLiteral("バージョン：%1.%2.%3")
                              .arg(LUMIKA_VERSION_MAJOR)
                              .arg(LUMIKA_VERSION_MINOR)
                              .arg(LUMIKA_VERSION_PATCH) +
                          QStringLiteral("\r\n\r\n");
-    Form1 &board = ctx_.form1();
-    board.setEnabled(false);
+    emit boardLockRequested(true);
     Call_dlg110(this, 1, text);
-    board.setEnabled(true);
+    emit boardLockRequested(false);
 }
 
 void frmCtl::HScroll1_Change(int index)
 {
     Label1[size_t(index)]->setText(QString::number(HScroll1[size_t(index)]->value()));
-    ChimeiCtl_B *chimei = ctx_.form1().ChimeiCtl;
-    chimei->setSpeed(std::int16_t(HScroll1[0]->value()));
-    chimei->setScrollStartWait(HScroll1[1]->value());
+    settings_.console.scrollSpeed = HScroll1[0]->value();
+    settings_.console.scrollStartWait = HScroll1[1]->value();
+    emit scrollChanged(std::int16_t(HScroll1[0]->value()), HScroll1[1]->value());
 }
 
 void frmCtl::Frame1_DblClick(int index)
 {
-    entryPanel = std::int16_t(index);
+    settings_.console.entryFrame = std::int16_t(index);
     Frame1[size_t(index)]->lower();
 }
 
 void frmCtl::Check4_Click()
 {
     const bool wide = Check4->isChecked();
+    settings_.console.previewOpen = wide;
     setFixedWidth(tw(kNarrowWidth + (wide ? kWideExtra : 0)));
     Check4->setText(wide ? QStringLiteral("<<") : QStringLiteral(">>"));
     Check4->setToolTip(wide ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
@@ -404,10 +449,7 @@ void frmCtl::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
-    ctx_.form1().ChimeiCtl->SetChimei(QString());
-    ctx_.sound().CloseAllSound();
-    ReleaseSpeech(ctx_);
-    SaveIniFile(ctx_);
+    emit exitConfirmed();
     e->accept();
     endApplication();
 }
@@ -415,8 +457,11 @@ void frmCtl::closeEvent(QCloseEvent *e)
 bool frmCtl::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
+        // Only the frame's free area switches frames: a label that does not
+        // take the double-click hands it on to its frame.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
         for (int i = 0; i < 2; ++i)
-            if (watched == Frame1[size_t(i)]) {
+            if (watched == Frame1[size_t(i)] && !Frame1[size_t(i)]->childAt(mouse->position().toPoint())) {
                 Frame1_DblClick(i);
                 return true;
             }

@@ -4,9 +4,12 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 
-class AppContext;
+#include "settings/Settings.h"
+
+class SoundSlots;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -20,13 +23,30 @@ class QScrollBar;
 class frmCtl : public QWidget {
     Q_OBJECT
 public:
-    explicit frmCtl(AppContext &ctx);
+    // The panel is the view of the console settings; its keys play their
+    // sounds on the sound slots.
+    frmCtl(Settings &settings, SoundSlots &sound);
 
-    // The panel's load: board caption, rounded keypad keys, speech start.
+    // The panel's own part of its load: the rounded keypad keys.
     void Load();
 
-    // Shows section n (1 to 301) on the board.
-    void DispData(std::int16_t n);
+    // What the route entry holds: the route text and the section text of the
+    // keypad frame (index 1) or of the list frame (index 0).
+    struct RouteEntry {
+        QString route;
+        QString section;
+    };
+    RouteEntry routeEntry(int index) const;
+    // The data steps and display clear, locked until the first route set.
+    void setStepsEnabled(bool enabled);
+    // Display clear locks route entry, the steps and the sliders frame.
+    void setEntryLocked(bool locked);
+    // The broadcast frame's enabled state.
+    void setBroadcastEnabled(bool enabled);
+    // The company chosen for the ticket preview (-1: none).
+    int companyIndex() const;
+    // The console settings shown anew (sliders, entry frame, toggles).
+    void showConsoleSettings();
 
     // Handlers, public so that other parts (and the broadcast) can run them.
     void CommandButton1_Click(int index);
@@ -71,10 +91,10 @@ public:
     QLabel *picSeirikenPrev = nullptr;
     QComboBox *Combo1 = nullptr;
 
-    // Panel variables
-    std::int16_t entryPanel = 0;
+    // Panel variables (the entry-panel selector is the console setting)
     bool routeEntryFlag = true;
-    QString RouteSetDate;
+    // The board's model name, shown by the version dialog.
+    QString modelName = QStringLiteral(LUMIKA_MODEL_NAME);
 
     // The preview's persistent image, shown in picSeirikenPrev.
     QImage previewImage;
@@ -83,8 +103,29 @@ public:
 
     // Ends the application after the exit confirmation; tests replace it.
     std::function<void()> endApplication;
-    // Asks the exit question; tests replace it. Returns true for Yes.
+    // Asks the exit question, through the message box of exitQuestion().
+    // Returns true for Yes. Tests replace it.
     std::function<bool()> confirmExit;
+    // The exit question as the panel asks it.
+    struct Question {
+        QString title, text;
+    };
+    static Question exitQuestion();
+
+signals:
+    // Requests the panel's keys make of the rest of the application.
+    void routeSetRequested(int index);
+    void dataStepRequested(int index);
+    void displayClearToggled(bool cleared);
+    void settingsRequested();
+    // The board should not take input while the panel's own dialog is open.
+    void boardLockRequested(bool locked);
+    // The stop-name scroll sliders moved.
+    void scrollChanged(std::int16_t speed, std::int32_t startWait);
+    // A backlight mode was chosen on the switch (0 OFF, 1 ON1, 2 ON2).
+    void backlightChosen(int mode);
+    // The user confirmed the exit; the application cleans up before it ends.
+    void exitConfirmed();
 
 protected:
     void closeEvent(QCloseEvent *) override;
@@ -93,5 +134,6 @@ protected:
 private:
     void buildLayout();
 
-    AppContext &ctx_;
+    Settings &settings_;
+    SoundSlots &sound_;
 };

@@ -37,3 +37,15 @@ void FareTable::ClearFareTable()
         std::memset(rows_[size_t(r)].col.data(), 0, sizeof(FareRow::col));
     }
 }
+
+void FareTable::load(const std::vector<FareRow> &records)
+{
+    if (records.size() > size_t(kRows)) outOfRange();
+    ClearFareTable();
+    for (size_t k = 0; k < records.size(); ++k) {
+        const FareRow &rec = records[k];
+        const int r = int(k) + 1;
+        SetFareCell(r, 1, rec.name);
+        for (int c = 2; c <= kColumns + 1; ++c) SetFareCell(r, c, rec.col[size_t(c - 2)]);
+    }
+}

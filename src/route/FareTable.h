@@ -5,7 +5,9 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
+// One section of a route, as the fare file stores it and the table holds it.
 struct FareRow {
     QString name;
     std::array<std::int16_t, 151> col{};
@@ -38,6 +40,11 @@ public:
 
     // Every row back to an empty name and zeros.
     void ClearFareTable();
+
+    // The table of a route: cleared, then rows 1 to records.size() filled in
+    // order. Throws AppError 9 and leaves the table as it was for more
+    // records than the table has rows.
+    void load(const std::vector<FareRow> &records);
 
 private:
     [[noreturn]] static void outOfRange(); // throws AppError 9

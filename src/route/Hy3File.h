@@ -6,18 +6,15 @@
 // missing records (or their missing tail) as empty names and zeros.
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QString>
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
+
+#include "route/FareTable.h"
 
 namespace hy3 {
 
-struct Record {
-    QString name;
-    std::array<std::int16_t, 151> col{};
-};
+// A record of the file is a row of the fare table.
+using Record = FareRow;
 
 // The record count at the start of the file (0 when the file is shorter
 // than two bytes).

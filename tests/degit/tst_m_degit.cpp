@@ -2,7 +2,7 @@
 // layers, reset and lamp test, the settings dialog and the double-click.
 #include "controls/DegitSegments.h"
 #include "controls/M_Degit.h"
-#include "platform/Colors.h"
+#include "gui/Colors.h"
 
 #include <QApplication>
 #include <QComboBox>

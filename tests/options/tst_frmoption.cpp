@@ -6,7 +6,7 @@
 #include "controls/M_Degit.h"
 #include "options/ColorButton.h"
 #include "options/frmOption.h"
-#include "platform/Colors.h"
+#include "gui/Colors.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -53,6 +53,7 @@ private slots:
     void init()
     {
         ctx = std::make_unique<AppContext>();
+        ctx->start();
         opt = &ctx->option();
     }
     void cleanup()
@@ -368,8 +369,8 @@ private slots:
         QStringList messages;
         ctx->messageBox = [&messages](const QString &text, bool) { messages << text; };
         Form1 &board = ctx->form1();
+        opt->show(); // shows the settings; the edit comes after
         opt->Command8[0]->setColor(0x010203);
-        opt->show();
         QVERIFY(board.Degit[1]->BackColor() != 0x010203u); // nothing reaches the board before leaving
         if (closeBox) opt->close();
         else QTest::mouseClick(opt->Command4, Qt::LeftButton);

@@ -1,9 +1,9 @@
 // The folder, file, colour and date pickers: filter lists, cancel leaves the
 // in/out arguments alone, confirm fills them.
 #include "ModalDriver.h"
-#include "platform/Colors.h"
-#include "platform/ZanfoRes.h"
-#include "platform/dialogs/FileFilter.h"
+#include "gui/Colors.h"
+#include "dialogs/ZanfoRes.h"
+#include "dialogs/FileFilter.h"
 
 #include <QCalendarWidget>
 #include <QColorDialog>

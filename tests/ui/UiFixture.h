@@ -35,8 +35,8 @@ struct UiFixture {
         ctx.freeze = [this](int) { ++freezes; };
         QObject::connect(&ctx.sound(), &SoundSlots::playRequested,
                          [this](const QString &path, const QString &slot, int wait) { sounds << SoundRequest{path, slot, wait}; });
-        ctx.form1().show();
-        ctx.option().Text2[0]->setText(dir.path());
+        ctx.start();
+        ctx.settings().folders.fareFolder = dir.path();
         ctl().confirmExit = [] { return false; };
         ctl().endApplication = [] {};
     }

@@ -94,10 +94,10 @@ private slots:
         auto front = [&] { return ctl.childAt(QPoint(5, 100)) == ctl.Frame1[1] ? 1 : 0; };
         QCOMPARE(front(), 1);
         QTest::mouseDClick(ctl.Frame1[1], Qt::LeftButton, {}, QPoint(5, 100));
-        QCOMPARE(ctl.entryPanel, 1);
+        QCOMPARE(ui.ctx.settings().console.entryFrame, 1);
         QCOMPARE(front(), 0);
         QTest::mouseDClick(ctl.Frame1[0], Qt::LeftButton, {}, QPoint(5, 100));
-        QCOMPARE(ctl.entryPanel, 0);
+        QCOMPARE(ui.ctx.settings().console.entryFrame, 0);
         QCOMPARE(front(), 1);
     }
 

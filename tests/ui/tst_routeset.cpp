@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(ui.ctx.route.StartSection, 1);
         QVERIFY(ui.ctl().Command2[0]->isEnabled() && ui.ctl().Command2[1]->isEnabled());
         QVERIFY(ui.ctl().Check1->isEnabled());
-        QCOMPARE(ui.ctl().RouteSetDate, QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")));
+        QCOMPARE(ui.ctx.route.RouteSetDate, QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")));
         QCOMPARE(ui.sounds.last().slot, QStringLiteral("S1")); // the route-set sound
     }
 
@@ -63,7 +63,7 @@ private slots:
     {
         UiFixture ui;
         ui.writeRoute(12, UiFixture::route(3));
-        ui.opt().Check3[2]->setChecked(true); // route number on cell 1
+        ui.ctx.settings().infoDigits.showRouteNumber = true; // route number on cell 1
         ui.setRoute(QStringLiteral("00012"));
         QVERIFY(ui.messages.isEmpty());
         QCOMPARE(ui.ctx.route.RouteNo, QStringLiteral("00012"));
@@ -105,14 +105,14 @@ private slots:
         for (const QString &suffix : {QString(), QStringLiteral("/")}) {
             UiFixture ui;
             ui.writeRoute(7, UiFixture::route(2));
-            ui.opt().Text2[0]->setText(ui.dir.path() + suffix);
+            ui.ctx.settings().folders.fareFolder = ui.dir.path() + suffix;
             ui.setRoute(QStringLiteral("7"));
             QVERIFY2(ui.messages.isEmpty(), qPrintable(suffix));
         }
         // An empty fare folder looks in the current folder.
         UiFixture ui;
         ui.writeRoute(8, UiFixture::route(2));
-        ui.opt().Text2[0]->clear();
+        ui.ctx.settings().folders.fareFolder.clear();
         const QString old = QDir::currentPath();
         QDir::setCurrent(ui.dir.path());
         ui.setRoute(QStringLiteral("8"));

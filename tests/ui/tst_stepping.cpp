@@ -2,7 +2,7 @@
 // through the real panel.
 #include "UiFixture.h"
 
-#include "route/RouteOps.h"
+#include "app/RouteOps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,14 +65,12 @@ private slots:
         recs[1].col[5] = std::int16_t(value);
         ui.writeRoute(1, recs);
         ui.setRoute(QStringLiteral("1"));
-        frmOption &opt = ui.opt();
-        opt.Option2[1]->setChecked(true);
-        opt.Combo1->setCurrentIndex(4); // column 5
-        opt.txtSelectSound[7]->setText(QStringLiteral("always.wav"));
-        opt.txtSelectSound[8]->setText(QStringLiteral("one.wav"));
-        opt.txtSelectSound[9]->setText(QStringLiteral("two.wav"));
-        opt.txtSelectSound[10]->setText(QStringLiteral("three.wav"));
-        opt.Option6[0]->setChecked(true);
+        settings::Sounds &snd = ui.ctx.settings().sounds;
+        snd.step.rule = settings::ChimeChoice::kByValue;
+        snd.stepColumn = 4; // column 5
+        snd.step.always = QStringLiteral("always.wav");
+        snd.step.byValue = {QStringLiteral("one.wav"), QStringLiteral("two.wav"), QStringLiteral("three.wav")};
+        snd.step.playing = settings::ChimeChoice::kPlayToEnd;
         ui.sounds.clear();
         ui.step(1);
         QCOMPARE(ui.chimei(), QStringLiteral("停留所2")); // shown either way
@@ -146,20 +144,20 @@ private slots:
     {
         UiFixture ui;
         ui.writeRoute(1, UiFixture::route(8));
-        frmOption &opt = ui.opt();
-        opt.Check3[0]->setChecked(true); // section number on cell 1, from 0
-        opt.Check3[4]->setChecked(true);
-        opt.Check3[1]->setChecked(true); // ticket number on cell 24
-        opt.Combo4[1]->setCurrentIndex(23);
-        opt.Check3[3]->setChecked(true); // column 81 on cell 24: the later one wins
-        opt.Combo4[3]->setCurrentIndex(23);
-        opt.Combo4[4]->setCurrentIndex(80);
+        settings::InfoDigits &info = ui.ctx.settings().infoDigits;
+        info.showSection = true; // section number on cell 1, from 0
+        info.sectionFromZero = true;
+        info.showTicketNumber = true; // ticket number on cell 24
+        info.ticketNumberCell = 23;
+        info.showColumn = true; // column 81 on cell 24: the later one wins
+        info.columnCell = 23;
+        info.column = 80;
         ui.setRoute(QStringLiteral("1"));
         QCOMPARE(ui.board().Degit[1]->Value().toInt(), 0);
         QCOMPARE(ui.board().Degit[24]->Value().toInt(), 1); // column 81 of section 1
         for (int i = 0; i < 6; ++i) ui.step(1);
         QCOMPARE(ui.board().Degit[1]->Value().toInt(), 6);
-        opt.Check3[3]->setChecked(false);
+        info.showColumn = false;
         ui.step(1);
         QCOMPARE(ui.board().Degit[24]->Value().toInt(), 8); // ticket number of section 8
     }

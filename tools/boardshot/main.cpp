@@ -6,7 +6,6 @@
 // sections forward, and writes OUT_PREFIX-board.png and OUT_PREFIX-panel.png.
 #include "app/AppContext.h"
 #include "board/Form1.h"
-#include "options/frmOption.h"
 #include "panel/frmCtl.h"
 
 #include <QApplication>
@@ -29,11 +28,11 @@ int main(int argc, char *argv[])
     ctx.freeze = [&ctx, &out](int) { ctx.form1().grab().save(out + QStringLiteral("-lamp.png")); };
     QStringList errors;
     ctx.messageBox = [&errors](const QString &text, bool) { errors << text; };
-    ctx.form1().show();
+    ctx.start();
     frmCtl &ctl = ctx.ctl();
     QApplication::processEvents();
     ctx.form1().grab().save(out + QStringLiteral("-startup.png"));
-    ctx.option().Text2[0]->setText(args[1]);
+    ctx.settings().folders.fareFolder = args[1];
     ctl.Label2[0]->setText(args[2]);
     ctl.Command1_Click(1);
     for (int i = args[3].toInt(); i > 0; --i) ctl.Command2_Click(1);

@@ -1,4 +1,4 @@
-#include "platform/ZanfoRes.h"
+#include "dialogs/ZanfoRes.h"
 
 #include <QComboBox>
 #include <QDialog>

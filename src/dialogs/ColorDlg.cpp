@@ -1,5 +1,5 @@
-#include "platform/Colors.h"
-#include "platform/ZanfoRes.h"
+#include "gui/Colors.h"
+#include "dialogs/ZanfoRes.h"
 
 #include <QColorDialog>
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "platform/ZanfoRes.h"
-#include "platform/dialogs/FileFilter.h"
+#include "dialogs/ZanfoRes.h"
+#include "dialogs/FileFilter.h"
 
 #include <QDir>
 #include <QFileDialog>

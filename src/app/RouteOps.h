@@ -1,7 +1,7 @@
 #pragma once
-// Route operation on the board: route set, section display, data steps and
-// display clear. Each works on the windows through the application context.
-#include <QString>
+// The procedures that span the windows: route set, section display, data
+// steps, display clear and applying the options to the board. Each works
+// through the application context.
 #include <cstdint>
 
 class AppContext;
@@ -20,8 +20,8 @@ void DataStep(AppContext &ctx, int index);
 void DisplayClear(AppContext &ctx);
 void DisplayRestore(AppContext &ctx);
 
-// A folder setting with its separator appended when it is not empty.
-QString withSeparator(const QString &folder);
+// Applies the display settings to the board.
+void SetProp(AppContext &ctx);
 
-// Today as the ten-character date text mm-dd-yyyy.
-QString dateText();
+// The backlight switch set to mode m (0 OFF, 1 ON1, 2 ON2).
+void Option4_Click(AppContext &ctx, int m);

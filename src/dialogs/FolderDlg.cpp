@@ -1,4 +1,4 @@
-#include "platform/ZanfoRes.h"
+#include "dialogs/ZanfoRes.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,0 +1,33 @@
+#include "app/RouteOps.h"
+
+#include "app/AppContext.h"
+#include "board/Form1.h"
+#include "operation/SectionRules.h"
+#include "panel/frmCtl.h"
+#include "preview/Preview.h"
+
+#include <QCoreApplication>
+#include <QTime>
+
+void DispData(AppContext &ctx, std::int16_t n)
+{
+    const Settings &s = ctx.settings();
+    Form1 &board = ctx.form1();
+    frmCtl &ctl = ctx.ctl();
+    const operation::SectionDisplay section =
+        operation::sectionDisplay(ctx.table, ctx.route, s.infoDigits, s.console.lateNightFare, n);
+    board.showSection(section);
+
+    const QString date = operation::ticketDate(s.preview, ctx.route.RouteSetDate, QDate::currentDate());
+    ctl.clearPreview();
+    if (s.preview.enabled) {
+        Zanfo_DrawSeiriken(s.preview.pluginFile, ctl.previewImage, section.stopName, date,
+                           QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
+                           operation::routeNumberValue(ctx.route.RouteNo), section.ticketNumber, n,
+                           std::int16_t(ctl.companyIndex()));
+    }
+    ctl.showPreview();
+
+    QCoreApplication::processEvents();
+    board.setStopName(section.stopName);
+}

@@ -1,0 +1,102 @@
+#include "app/RouteOps.h"
+
+#include "app/AppContext.h"
+#include "board/Form1.h"
+#include "operation/SectionRules.h"
+#include "panel/frmCtl.h"
+#include "platform/AppError.h"
+#include "route/Hy3File.h"
+#include "sound/Broadcast.h"
+#include "sound/SoundSlots.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The longest file a full table can come from: the count and 301 records
+// with names of the greatest length. Bytes beyond it are never read.
+constexpr qint64 kMaxRouteFileBytes = 2 + qint64(FareTable::kRows) * (2 + 0xFFFF + 151 * 2);
+
+constexpr int kLampTestMs = 3000;
+
+const QString kNoData = QStringLiteral("指定した系統のデータがありません...");
+const QString kZeroRecords = QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");
+const QString kSectionTooLarge =
+    QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.");
+
+// Reads the route file whole; raises the errors the route set reports.
+QByteArray readRouteFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) throw AppError::fileNotFound();
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) throw AppError::pathFileAccess();
+    QByteArray bytes = file.read(kMaxRouteFileBytes);
+    if (file.error() != QFileDevice::NoError) throw AppError::deviceIo();
+    return bytes;
+}
+
+void setRoute(AppContext &ctx, int index)
+{
+    const Settings &s = ctx.settings();
+    frmCtl &ctl = ctx.ctl();
+    Form1 &board = ctx.form1();
+    RouteState &route = ctx.route;
+
+    const QString fareFolder = operation::withSeparator(s.folders.fareFolder);
+    const QString tapeFolder = operation::withSeparator(s.folders.broadcastFolder);
+    ctx.sound().PlaySoundFile(s.sounds.routeSet, QStringLiteral("S1"), 0, 0);
+
+    const frmCtl::RouteEntry entry = ctl.routeEntry(index);
+    route.RouteNo = entry.route;
+    route.StartSection = operation::startSection(entry.section);
+    const QString routeBase = operation::routeFileBase(route.RouteNo);
+
+    try {
+        LoadTapeData(ctx, tapeFolder, routeBase);
+        const QByteArray bytes = readRouteFile(fareFolder + routeBase + QStringLiteral(".hy3"));
+        const std::int16_t count = hy3::readCount(bytes);
+        switch (operation::checkRouteFile(count, route.StartSection)) {
+        case operation::RouteFileCheck::NoRecords: ctx.messageBox(kZeroRecords, false); return;
+        case operation::RouteFileCheck::Overflow: throw AppError::overflow();
+        case operation::RouteFileCheck::SectionTooLarge: ctx.messageBox(kSectionTooLarge, false); return;
+        // The table has 301 rows: a larger file is refused before anything
+        // of the current route is touched.
+        case operation::RouteFileCheck::TooManyRecords: throw AppError::subscriptOutOfRange();
+        case operation::RouteFileCheck::Loadable: break;
+        }
+
+        ctx.table.load(hy3::readRecords(bytes, count));
+        route.RecordCount = count;
+        route.loadedRows = count;
+        route.CurIndex = std::int16_t(route.StartSection - 1);
+
+        board.startLampTest();
+        // Paint the lit board, then hold it: the lamp test freezes input.
+        QCoreApplication::processEvents();
+        ctx.freeze(kLampTestMs);
+
+        board.zeroCells();
+        ctl.setStepsEnabled(true);
+        route.RouteSetDate = operation::routeSetDate(s.preview, QDate::currentDate());
+        DispData(ctx, std::int16_t(route.CurIndex + 1));
+    } catch (const AppError &e) {
+        ctx.messageBox(e.number == 53 ? kNoData : e.description, false);
+    } catch (const std::exception &e) {
+        ctx.messageBox(QString::fromLocal8Bit(e.what()), false);
+    }
+}
+
+} // namespace
+
+void RouteSet(AppContext &ctx, int index)
+{
+    // The lamp test lets queued events run; a click queued then must not
+    // start a second route set inside the first.
+    if (ctx.route.setting) return;
+    ctx.route.setting = true;
+    setRoute(ctx, index);
+    ctx.route.setting = false;
+}
