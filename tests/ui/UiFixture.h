@@ -28,6 +28,8 @@ struct UiFixture {
     QStringList messages;
     QList<SoundRequest> sounds;
     int freezes = 0;
+    // The panel's own exit question, which the fixture answers No in its place.
+    std::function<bool()> askExitQuestion;
 
     UiFixture()
     {
@@ -37,6 +39,7 @@ struct UiFixture {
                          [this](const QString &path, const QString &slot, int wait) { sounds << SoundRequest{path, slot, wait}; });
         ctx.start();
         ctx.settings().folders.fareFolder = dir.path();
+        askExitQuestion = ctl().confirmExit;
         ctl().confirmExit = [] { return false; };
         ctl().endApplication = [] {};
     }

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -41,6 +43,32 @@ private slots:
         QCOMPARE(ui.chimei(), QString()); // the stop name is cleared on the way out
     }
 
+    // The real question: its title, text, icon and Japanese buttons.
+    void exitQuestionAsItIsAsked()
+    {
+        UiFixture ui;
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            for (QAbstractButton *b : box->buttons()) buttons << b->text();
+            box->button(QMessageBox::No)->click();
+        });
+        ui.ctl().confirmExit = ui.askExitQuestion;
+        QVERIFY(!ui.ctl().close());
+        QCOMPARE(title, QStringLiteral("ルミカの終了確認"));
+        QCOMPARE(text, QStringLiteral("ルミカを終了しますか？"));
+        QCOMPARE(icon, QMessageBox::Question);
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)")}));
+        QVERIFY(ui.ctl().isVisible());
+    }
+
     void versionDialogLocksTheBoard()
     {
         UiFixture ui;
@@ -70,10 +98,46 @@ private slots:
             QCOMPARE(w, static_cast<QWidget *>(&ui.opt()));
             locked = !ui.board().isEnabled() && !ui.ctl().isEnabled();
         });
+        ui.board().setStopName(QStringLiteral("別の名前"));
         QTest::mouseClick(ui.ctl().Command4, Qt::LeftButton);
         QVERIFY(locked);
         QVERIFY(ui.board().isEnabled() && ui.ctl().isEnabled());
-        QCOMPARE(ui.chimei(), QStringLiteral("停留所1"));
+        QCOMPARE(ui.chimei(), QStringLiteral("停留所1")); // the current stop, shown anew
+    }
+
+    // Which sound setting each key of the panel plays, all on "S1" without waiting.
+    void eachKeyPlaysItsSound_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("sound");
+        QTest::newRow("digit key") << QStringLiteral("CommandButton1_7") << QStringLiteral("key.wav");
+        QTest::newRow("route key") << QStringLiteral("CommandButton1_10") << QStringLiteral("key.wav");
+        QTest::newRow("route-digit list") << QStringLiteral("List2_2") << QStringLiteral("key.wav");
+        QTest::newRow("section-digit list") << QStringLiteral("List3_1") << QStringLiteral("set.wav");
+        QTest::newRow("route set, keypad") << QStringLiteral("Command1_1") << QStringLiteral("set.wav");
+        QTest::newRow("route set, lists") << QStringLiteral("Command1_0") << QStringLiteral("set.wav");
+    }
+    void eachKeyPlaysItsSound()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, sound);
+        UiFixture ui;
+        ui.ctx.settings().sounds.key = QStringLiteral("key.wav");
+        ui.ctx.settings().sounds.routeSet = QStringLiteral("set.wav");
+        QWidget *w = ui.ctl().findChild<QWidget *>(key);
+        QVERIFY(w);
+        if (auto *list = qobject_cast<QListWidget *>(w)) {
+            // A hidden list is clicked as the handler would be called.
+            if (list->isHidden()) ui.ctl().List3_Click(1);
+            else QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
+        } else {
+            if (key.startsWith(QStringLiteral("Command1_"))) ui.ctl().Frame1[size_t(key.back().digitValue())]->raise();
+            QTest::mouseClick(qobject_cast<QAbstractButton *>(w), Qt::LeftButton);
+        }
+        QVERIFY(!ui.sounds.isEmpty());
+        QCOMPARE(ui.sounds.first().path, sound);
+        QCOMPARE(ui.sounds.first().slot, QStringLiteral("S1"));
+        QCOMPARE(ui.sounds.first().wait, 0);
     }
 
     void slidersSetTheScroll()
