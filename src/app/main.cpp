@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 #include "board/Form1.h"
+#include "platform/QtTranslations.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    installQtJapanese(app);
     AppContext ctx;
     ctx.setModelName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     // Touching the board runs its load, which brings up everything else.
