@@ -27,7 +27,7 @@ void fillRoute(AppContext &ctx, int count)
 void BM_DispData(benchmark::State &state)
 {
     AppContext ctx;
-    ctx.form1().show();
+    ctx.start();
     fillRoute(ctx, 10);
     std::int16_t n = 1;
     for (auto _ : state) {
@@ -41,7 +41,7 @@ void BM_StartUp(benchmark::State &state)
 {
     for (auto _ : state) {
         AppContext ctx;
-        ctx.form1().show();
+        ctx.start();
         QApplication::processEvents();
         benchmark::DoNotOptimize(ctx.ctl().isVisible());
     }

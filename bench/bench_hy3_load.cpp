@@ -20,7 +20,7 @@ const QString &routeFile()
         const QString parts[] = {QStringLiteral("緑ヶ丘"), QStringLiteral("市役所前"), QStringLiteral("ひばり台"),
                                  QStringLiteral("ショッピングセンター"), QStringLiteral("第①街区"), QStringLiteral("～北口"),
                                  QStringLiteral("ﾊﾞｽﾀｰﾐﾅﾙ")};
-        std::vector<hy3::Record> recs(size_t(FareTable::kRows));
+        std::vector<hy3::Record> recs(static_cast<size_t>(FareTable::kRows));
         for (size_t k = 0; k < recs.size(); ++k) {
             recs[k].name = parts[k % 7] + parts[(k / 7) % 7] + QString::number(k);
             recs[k].col[0] = std::int16_t(k + 1);

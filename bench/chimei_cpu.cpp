@@ -15,6 +15,8 @@
 
 #include <cstdio>
 
+
+using namespace Qt::StringLiterals;
 namespace {
 
 double cpuSeconds()
@@ -43,9 +45,9 @@ int main(int argc, char **argv)
     QString shotDir;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == "--seconds") seconds = args[++i].toInt();
-        else if (args[i] == "--wait") wait = args[++i].toInt();
-        else if (args[i] == "--shot") shotDir = args[++i];
+        if (args[i] == u"--seconds"_s) seconds = args[++i].toInt();
+        else if (args[i] == u"--wait"_s) wait = args[++i].toInt();
+        else if (args[i] == u"--shot"_s) shotDir = args[++i];
     }
 
     QWidget window;
@@ -70,8 +72,8 @@ int main(int argc, char **argv)
         // Mid-pass: the name half-way up the column.
         QTimer::singleShot(scroller->ScrollStartWait() + 3500, &app, [&] {
             const QImage img = window.grab().toImage();
-            img.save(shotDir + "/chimei_board.png");
-            img.scaled(img.size() * 6, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(shotDir + "/chimei_board_x6.png");
+            img.save(shotDir + u"/chimei_board.png"_s);
+            img.scaled(img.size() * 6, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(shotDir + u"/chimei_board_x6.png"_s);
             std::printf("saved %s/chimei_board.png and chimei_board_x6.png\n", qPrintable(shotDir));
             app.quit();
         });

@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "platform/QtTranslations.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -6,6 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    installQtJapanese(app);
     AppContext ctx;
     ctx.setModelName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     ctx.start();

@@ -44,113 +44,113 @@ const QString kKeyBold = QStringLiteral("FontBold");
 } // namespace
 
 ChimeiCtl_B::ChimeiCtl_B(QWidget *parent)
-    : QWidget(parent), m_canvas(kCanvasWidth, kChimeiColumnHeight, QImage::Format_RGB32)
+    : QWidget(parent), canvas_(kCanvasWidth, kChimeiColumnHeight, QImage::Format_RGB32)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_canvas.fill(fromBgr(m_back));
-    m_glyph.setBold(m_bold);
+    canvas_.fill(fromBgr(back_));
+    glyph_.setBold(bold_);
 
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
-    m_clock = [elapsed] { return elapsed->elapsed(); };
+    clock_ = [elapsed] { return elapsed->elapsed(); };
 
-    m_scroll.speed = [this] { return m_speed; };
-    m_scroll.startWait = [this] { return m_wait; };
+    scroll_.speed = [this] { return speed_; };
+    scroll_.startWait = [this] { return wait_; };
     // A scroll that would never move is given the smallest step.
-    m_scroll.beginsMoving = [this] { if (m_speed == 0) setSpeed(1); };
+    scroll_.beginsMoving = [this] { if (speed_ == 0) setSpeed(1); };
 
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &ChimeiCtl_B::frame);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &ChimeiCtl_B::frame);
 }
 
 ChimeiCtl_B::~ChimeiCtl_B() = default;
 
 void ChimeiCtl_B::markChanged(const QString &key)
 {
-    m_changed.insert(key);
+    changed_.insert(key);
     emit propertyChanged(key);
 }
 
 void ChimeiCtl_B::eraseCanvas()
 {
-    m_canvas.fill(fromBgr(m_back));
+    canvas_.fill(fromBgr(back_));
     update();
 }
 
 void ChimeiCtl_B::setCanvasHeight(int h)
 {
-    if (m_canvas.height() != h) m_canvas = QImage(kCanvasWidth, h, QImage::Format_RGB32);
-    m_canvas.fill(fromBgr(m_back));
+    if (canvas_.height() != h) canvas_ = QImage(kCanvasWidth, h, QImage::Format_RGB32);
+    canvas_.fill(fromBgr(back_));
 }
 
-std::uint32_t ChimeiCtl_B::BackColor() const { return m_back; }
+std::uint32_t ChimeiCtl_B::BackColor() const { return back_; }
 
 void ChimeiCtl_B::setBackColor(std::uint32_t v)
 {
     // A new background erases the canvas; a running scroll goes on over it.
-    m_back = v;
+    back_ = v;
     eraseCanvas();
     markChanged(kKeyBack);
 }
 
-std::uint32_t ChimeiCtl_B::ForeColor() const { return m_fore; }
+std::uint32_t ChimeiCtl_B::ForeColor() const { return fore_; }
 
 void ChimeiCtl_B::setForeColor(std::uint32_t v)
 {
-    m_fore = v;
+    fore_ = v;
     markChanged(kKeyFore);
 }
 
-std::int16_t ChimeiCtl_B::Speed() const { return m_speed; }
+std::int16_t ChimeiCtl_B::Speed() const { return speed_; }
 
 void ChimeiCtl_B::setSpeed(std::int16_t v)
 {
-    m_speed = v; // the scroll reads it at every pass
+    speed_ = v; // the scroll reads it at every pass
     markChanged(kKeySpeed);
 }
 
-std::int32_t ChimeiCtl_B::ScrollStartWait() const { return m_wait; }
+std::int32_t ChimeiCtl_B::ScrollStartWait() const { return wait_; }
 
 void ChimeiCtl_B::setScrollStartWait(std::int32_t v)
 {
-    m_wait = v; // the scroll reads it when its next pause begins
+    wait_ = v; // the scroll reads it when its next pause begins
     markChanged(kKeyWait);
 }
 
-std::int16_t ChimeiCtl_B::Mode() const { return m_mode; }
+std::int16_t ChimeiCtl_B::Mode() const { return mode_; }
 
 void ChimeiCtl_B::setMode(std::int16_t v)
 {
-    m_mode = v;
+    mode_ = v;
     markChanged(kKeyMode);
 }
 
-std::int16_t ChimeiCtl_B::Appearance() const { return m_appearance; }
+std::int16_t ChimeiCtl_B::Appearance() const { return appearance_; }
 
 void ChimeiCtl_B::setAppearance(std::int16_t v)
 {
-    m_appearance = v;
+    appearance_ = v;
     markChanged(kKeyAppearance);
     eraseCanvas();
-    m_viewport = v != 0 ? QSize(37, 195) : QSize(35, 185);
-    m_scroll.setViewportHeight(m_viewport.height());
+    viewport_ = v != 0 ? QSize(37, 195) : QSize(35, 185);
+    scroll_.setViewportHeight(viewport_.height());
     update();
 }
 
-std::int16_t ChimeiCtl_B::FontMode() const { return m_fontMode; }
+std::int16_t ChimeiCtl_B::FontMode() const { return fontMode_; }
 
 void ChimeiCtl_B::setFontMode(std::int16_t v)
 {
-    m_fontMode = v;
+    fontMode_ = v;
     markChanged(kKeyFontMode);
 }
 
-bool ChimeiCtl_B::FontBold() const { return m_bold; }
+bool ChimeiCtl_B::FontBold() const { return bold_; }
 
 void ChimeiCtl_B::setFontBold(bool v)
 {
-    m_glyph.setBold(v);
-    m_bold = v;
+    glyph_.setBold(v);
+    bold_ = v;
     markChanged(kKeyBold);
 }
 
@@ -161,67 +161,67 @@ void ChimeiCtl_B::Refresh()
 
 void ChimeiCtl_B::DrawDot16(int x, int y, const QString &text)
 {
-    m_glyph.clear();
+    glyph_.clear();
     if (text.isEmpty()) return;
-    const DotCellPlan plan = planDotCell(text, m_fontMode);
-    m_glyph.setBold(m_bold);
-    m_glyph.draw(plan.text, plan.origin, plan.face);
-    plotDots(m_glyph.image(), m_canvas, x, y, plan.transposed, fromBgr(m_fore).rgb());
+    const DotCellPlan plan = planDotCell(text, fontMode_);
+    glyph_.setBold(bold_);
+    glyph_.draw(plan.text, plan.origin, plan.face);
+    plotDots(glyph_.image(), canvas_, x, y, plan.transposed, fromBgr(fore_).rgb());
     update();
 }
 
 void ChimeiCtl_B::stopScroll()
 {
-    m_scroll.stop();
-    m_timer.stop();
+    scroll_.stop();
+    timer_.stop();
 }
 
 void ChimeiCtl_B::SetChimei(const QString &name)
 {
-    m_name = name;
+    name_ = name;
     // Any new name ends the running scroll at once: there is only ever one.
     stopScroll();
     eraseCanvas();
     if (name.isEmpty()) {
-        m_canvasTop = 0;
-        m_state = DisplayState::Blank;
+        canvasTop_ = 0;
+        state_ = DisplayState::Blank;
         return;
     }
     setCanvasHeight(kChimeiColumnHeight);
-    const ChimeiLayout layout = layoutChimei(name, m_mode);
+    const ChimeiLayout layout = layoutChimei(name, mode_);
     if (layout.scrolls) {
         setCanvasHeight(layout.canvasHeight);
-        m_canvasTop = m_viewport.height(); // waits below the viewport, out of sight
+        canvasTop_ = viewport_.height(); // waits below the viewport, out of sight
     } else {
-        m_canvasTop = 0;
+        canvasTop_ = 0;
     }
     for (int k = 0; k < layout.byteCount; ++k)
         DrawDot16(kCellLeft, layout.tops[k], layout.pieces[k]);
 
     if (layout.scrolls) {
-        m_state = DisplayState::Scrolling;
-        m_scroll.start(double(m_clock()), m_viewport.height(), m_canvas.height());
+        state_ = DisplayState::Scrolling;
+        scroll_.start(double(clock_()), viewport_.height(), canvas_.height());
         scheduleFrame();
     } else {
-        m_state = DisplayState::Static;
+        state_ = DisplayState::Static;
     }
     update();
 }
 
-QString ChimeiCtl_B::chimei() const { return m_name; }
+QString ChimeiCtl_B::chimei() const { return name_; }
 
 void ChimeiCtl_B::setClock(std::function<qint64()> clock)
 {
-    m_clock = std::move(clock);
+    clock_ = std::move(clock);
 }
 
 void ChimeiCtl_B::advanceTo(qint64 ms)
 {
-    if (!m_scroll.running()) return;
-    m_scroll.advanceTo(double(ms));
-    const int top = m_scroll.top();
-    if (top != m_canvasTop) {
-        m_canvasTop = top;
+    if (!scroll_.running()) return;
+    scroll_.advanceTo(double(ms));
+    const int top = scroll_.top();
+    if (top != canvasTop_) {
+        canvasTop_ = top;
         update();
     }
     scheduleFrame();
@@ -229,8 +229,8 @@ void ChimeiCtl_B::advanceTo(qint64 ms)
 
 void ChimeiCtl_B::frame()
 {
-    const qint64 now = m_clock();
-    if (double(now) - m_scroll.now() > double(kMaxCatchUpMs)) m_scroll.slipTo(double(now - kMaxCatchUpMs));
+    const qint64 now = clock_();
+    if (double(now) - scroll_.now() > double(kMaxCatchUpMs)) scroll_.slipTo(double(now - kMaxCatchUpMs));
     advanceTo(now);
 }
 
@@ -243,33 +243,33 @@ int ChimeiCtl_B::frameIntervalMs() const
 
 void ChimeiCtl_B::scheduleFrame()
 {
-    if (!m_scroll.running()) {
-        m_timer.stop();
+    if (!scroll_.running()) {
+        timer_.stop();
         return;
     }
     // Nothing moves during a pause: sleep until it ends, then one tick a frame.
-    const int interval = m_scroll.phase() == ChimeiScroll::Phase::Pause
-                             ? std::max(1, int(std::ceil(m_scroll.pauseEnd() - m_scroll.now())))
+    const int interval = scroll_.phase() == ChimeiScroll::Phase::Pause
+                             ? std::max(1, int(std::ceil(scroll_.pauseEnd() - scroll_.now())))
                              : frameIntervalMs();
-    if (!m_timer.isActive() || m_timer.interval() != interval) m_timer.start(interval);
+    if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
 }
 
 void ChimeiCtl_B::paintViewport(QPainter &p) const
 {
-    const QRect view(QPoint(0, 0), m_viewport);
-    const QRect client = m_appearance != 0 ? view.adjusted(kBorder3d, kBorder3d, -kBorder3d, -kBorder3d) : view;
-    p.fillRect(view, fromBgr(m_back));
+    const QRect view(QPoint(0, 0), viewport_);
+    const QRect client = appearance_ != 0 ? view.adjusted(kBorder3d, kBorder3d, -kBorder3d, -kBorder3d) : view;
+    p.fillRect(view, fromBgr(back_));
     // Only the rows of the canvas that fall inside the viewport are copied.
-    const QRect canvasRect(client.left(), client.top() + m_canvasTop, m_canvas.width(), m_canvas.height());
+    const QRect canvasRect(client.left(), client.top() + canvasTop_, canvas_.width(), canvas_.height());
     const QRect visible = canvasRect.intersected(client);
     if (!visible.isEmpty())
-        p.drawImage(visible.topLeft(), m_canvas, visible.translated(-canvasRect.topLeft()));
-    if (m_appearance != 0) qDrawWinPanel(&p, view, palette(), true);
+        p.drawImage(visible.topLeft(), canvas_, visible.translated(-canvasRect.topLeft()));
+    if (appearance_ != 0) qDrawWinPanel(&p, view, palette(), true);
 }
 
 QImage ChimeiCtl_B::viewportImage() const
 {
-    QImage img(m_viewport, QImage::Format_RGB32);
+    QImage img(viewport_, QImage::Format_RGB32);
     QPainter p(&img);
     paintViewport(p);
     return img;
@@ -278,7 +278,7 @@ QImage ChimeiCtl_B::viewportImage() const
 void ChimeiCtl_B::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), fromBgr(m_back));
+    p.fillRect(rect(), fromBgr(back_));
     paintViewport(p);
 }
 
@@ -294,25 +294,25 @@ void ChimeiCtl_B::ReadProperties(const QVariantMap &bag)
 {
     const QVariantMap def = propertyDefaults();
     auto get = [&](const QString &k) { return bag.value(k, def.value(k)); };
-    m_back = get(kKeyBack).toUInt();
-    m_fore = get(kKeyFore).toUInt();
-    m_speed = std::int16_t(get(kKeySpeed).toInt());
-    m_wait = get(kKeyWait).toInt();
-    m_mode = std::int16_t(get(kKeyMode).toInt());
-    m_appearance = std::int16_t(get(kKeyAppearance).toInt()); // the look only, not the size
-    m_fontMode = std::int16_t(get(kKeyFontMode).toInt());
-    m_bold = get(kKeyBold).toBool();
-    m_glyph.setBold(m_bold);
+    back_ = get(kKeyBack).toUInt();
+    fore_ = get(kKeyFore).toUInt();
+    speed_ = std::int16_t(get(kKeySpeed).toInt());
+    wait_ = get(kKeyWait).toInt();
+    mode_ = std::int16_t(get(kKeyMode).toInt());
+    appearance_ = std::int16_t(get(kKeyAppearance).toInt()); // the look only, not the size
+    fontMode_ = std::int16_t(get(kKeyFontMode).toInt());
+    bold_ = get(kKeyBold).toBool();
+    glyph_.setBold(bold_);
     eraseCanvas();
 }
 
 QVariantMap ChimeiCtl_B::WriteProperties() const
 {
     const QVariantMap def = propertyDefaults();
-    const QVariantMap now{{kKeyBack, uint(m_back)},        {kKeyFore, uint(m_fore)},
-                          {kKeySpeed, int(m_speed)},       {kKeyWait, int(m_wait)},
-                          {kKeyMode, int(m_mode)},         {kKeyAppearance, int(m_appearance)},
-                          {kKeyFontMode, int(m_fontMode)}, {kKeyBold, m_bold}};
+    const QVariantMap now{{kKeyBack, uint(back_)},        {kKeyFore, uint(fore_)},
+                          {kKeySpeed, int(speed_)},       {kKeyWait, int(wait_)},
+                          {kKeyMode, int(mode_)},         {kKeyAppearance, int(appearance_)},
+                          {kKeyFontMode, int(fontMode_)}, {kKeyBold, bold_}};
     QVariantMap out;
     for (auto it = now.cbegin(); it != now.cend(); ++it)
         if (it.value() != def.value(it.key())) out.insert(it.key(), it.value());

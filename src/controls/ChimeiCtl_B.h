@@ -49,13 +49,13 @@ public:
     void SetChimei(const QString &name);
     // The name last given to SetChimei.
     QString chimei() const;
-    DisplayState displayState() const { return m_state; }
+    DisplayState displayState() const { return state_; }
 
     // Saved property set. Keys written through the properties are remembered
     // as changed until the host has saved them.
     static QVariantMap propertyDefaults();
-    QSet<QString> changedKeys() const { return m_changed; }
-    void clearChangedKeys() { m_changed.clear(); }
+    QSet<QString> changedKeys() const { return changed_; }
+    void clearChangedKeys() { changed_.clear(); }
     // Restores from a saved set (missing keys take the defaults); nothing is
     // marked changed and the viewport keeps its size.
     void ReadProperties(const QVariantMap &bag);
@@ -70,13 +70,13 @@ public:
     void advanceTo(qint64 ms);
 
     // Read access for tests and tools.
-    const QImage &canvasImage() const { return m_canvas; }
-    int canvasTop() const { return m_canvasTop; }
-    QSize viewportSize() const { return m_viewport; }
+    const QImage &canvasImage() const { return canvas_; }
+    int canvasTop() const { return canvasTop_; }
+    QSize viewportSize() const { return viewport_; }
     // What the viewport shows now: background plus the visible canvas part.
     QImage viewportImage() const;
-    const ChimeiScroll &scroll() const { return m_scroll; }
-    bool frameTimerActive() const { return m_timer.isActive(); }
+    const ChimeiScroll &scroll() const { return scroll_; }
+    bool frameTimerActive() const { return timer_.isActive(); }
 
 signals:
     // A property was written through the interface (the key of the saved set).
@@ -95,25 +95,25 @@ private:
     int frameIntervalMs() const;
     void paintViewport(QPainter &p) const;
 
-    std::uint32_t m_back = 0x808080;
-    std::uint32_t m_fore = 0x00BEFF;
-    std::int16_t m_speed = 5;
-    std::int32_t m_wait = 1500;
-    std::int16_t m_mode = 2;
-    std::int16_t m_appearance = 1;
-    std::int16_t m_fontMode = 0;
-    bool m_bold = false;
+    std::uint32_t back_ = 0x808080;
+    std::uint32_t fore_ = 0x00BEFF;
+    std::int16_t speed_ = 5;
+    std::int32_t wait_ = 1500;
+    std::int16_t mode_ = 2;
+    std::int16_t appearance_ = 1;
+    std::int16_t fontMode_ = 0;
+    bool bold_ = false;
 
-    QString m_name;
-    DisplayState m_state = DisplayState::Blank;
-    QSet<QString> m_changed;
+    QString name_;
+    DisplayState state_ = DisplayState::Blank;
+    QSet<QString> changed_;
 
-    QImage m_canvas;             // the dot canvas, keeps its dots until erased
-    int m_canvasTop = 0;         // canvas top inside the viewport
-    QSize m_viewport{36, 192};   // the window onto the canvas
-    DotGlyphSurface m_glyph;
+    QImage canvas_;             // the dot canvas, keeps its dots until erased
+    int canvasTop_ = 0;         // canvas top inside the viewport
+    QSize viewport_{36, 192};   // the window onto the canvas
+    DotGlyphSurface glyph_;
 
-    ChimeiScroll m_scroll;
-    QTimer m_timer;
-    std::function<qint64()> m_clock;
+    ChimeiScroll scroll_;
+    QTimer timer_;
+    std::function<qint64()> clock_;
 };

@@ -25,31 +25,31 @@ public:
 
     // Starts with the blank start pause; the canvas waits at top = viewport height.
     void start(double nowMs, int viewportHeight, int canvasHeight);
-    void stop() { m_phase = Phase::Idle; }
-    bool running() const { return m_phase != Phase::Idle; }
-    Phase phase() const { return m_phase; }
+    void stop() { phase_ = Phase::Idle; }
+    bool running() const { return phase_ != Phase::Idle; }
+    Phase phase() const { return phase_; }
 
     // Replays the timeline up to nowMs (never backwards).
     void advanceTo(double nowMs);
     // Lets the timeline slip forward without replaying it (after a stall).
     void slipTo(double nowMs);
 
-    void setViewportHeight(int h) { m_viewportHeight = h; }
-    double pos() const { return m_pos; }
+    void setViewportHeight(int h) { viewportHeight_ = h; }
+    double pos() const { return pos_; }
     int top() const; // pos rounded to the pixel grid
-    double now() const { return m_now; }
-    double pauseEnd() const { return m_pauseEnd; }
-    std::int64_t passes() const { return m_passes; }
+    double now() const { return now_; }
+    double pauseEnd() const { return pauseEnd_; }
+    std::int64_t passes() const { return passes_; }
 
 private:
     void beginPause();
 
-    Phase m_phase = Phase::Idle;
-    bool m_firstPause = false;
-    double m_now = 0;
-    double m_pauseEnd = 0;
-    double m_pos = 0;
-    int m_viewportHeight = 0;
-    int m_canvasHeight = 0;
-    std::int64_t m_passes = 0;
+    Phase phase_ = Phase::Idle;
+    bool firstPause_ = false;
+    double now_ = 0;
+    double pauseEnd_ = 0;
+    double pos_ = 0;
+    int viewportHeight_ = 0;
+    int canvasHeight_ = 0;
+    std::int64_t passes_ = 0;
 };

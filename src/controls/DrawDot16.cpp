@@ -73,21 +73,21 @@ DotCellPlan planDotCell(const QString &text, std::int16_t fontMode)
     return p;
 }
 
-DotGlyphSurface::DotGlyphSurface() : m_image(kDotGlyphSize, kDotGlyphSize, QImage::Format_RGB32)
+DotGlyphSurface::DotGlyphSurface() : image_(kDotGlyphSize, kDotGlyphSize, QImage::Format_RGB32)
 {
     clear();
 }
 
 void DotGlyphSurface::clear()
 {
-    m_image.fill(Qt::white);
+    image_.fill(Qt::white);
 }
 
 QFont DotGlyphSurface::fontFor(const QString &face) const
 {
     QFont f(resolveFace(face));
     f.setPixelSize(kDotGlyphSize);
-    f.setWeight(m_bold ? QFont::Bold : QFont::Normal);
+    f.setWeight(bold_ ? QFont::Bold : QFont::Normal);
     // Every pixel must be either ink or paper: only pure black lights a dot.
     f.setStyleStrategy(QFont::NoAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
@@ -97,7 +97,7 @@ QFont DotGlyphSurface::fontFor(const QString &face) const
 
 void DotGlyphSurface::draw(const QString &text, QPoint origin, const QString &face)
 {
-    QPainter p(&m_image);
+    QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     const QFont f = fontFor(face);

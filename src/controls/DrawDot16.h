@@ -34,17 +34,17 @@ class DotGlyphSurface {
 public:
     DotGlyphSurface();
     void clear();
-    void setBold(bool bold) { m_bold = bold; }
-    bool bold() const { return m_bold; }
+    void setBold(bool bold) { bold_ = bold; }
+    bool bold() const { return bold_; }
     // Renders text in the face (a design name, resolved to an installed one).
     void draw(const QString &text, QPoint origin, const QString &face);
-    const QImage &image() const { return m_image; }
+    const QImage &image() const { return image_; }
     // The font the surface renders with for a design face name.
     QFont fontFor(const QString &face) const;
 
 private:
-    QImage m_image;
-    bool m_bold = false;
+    QImage image_;
+    bool bold_ = false;
 };
 
 // Plots one dot per pure-black glyph pixel (columns outer, rows inner) at

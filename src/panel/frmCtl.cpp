@@ -139,7 +139,7 @@ void frmCtl::buildLayout()
     Label6 = makeLabel(lf, QStringLiteral("Label6"), QStringLiteral("系　統"), twRect(600, 705, 705, 240),
                        QStringLiteral("color: white; background: black;"));
     Label6->setAlignment(Qt::AlignCenter);
-    auto makeList = [this](QWidget *parent, const QString &name, QRect g) {
+    auto makeList = [](QWidget *parent, const QString &name, QRect g) {
         auto *list = new QListWidget(parent);
         list->setObjectName(name);
         list->setGeometry(g);

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+
+using namespace Qt::StringLiterals;
 namespace {
 
 const QString kSeven = QStringLiteral("東京都庁前駅西");      // 7 cells, canvas 224
@@ -102,13 +104,13 @@ void TestChimeiControl::writesMarkChanged()
     ChimeiCtl_B ctl;
     QSignalSpy spy(&ctl, &ChimeiCtl_B::propertyChanged);
     // Writing the value it already has still marks the key.
-    if (key == "BackColor") ctl.setBackColor(ctl.BackColor());
-    else if (key == "ForeColor") ctl.setForeColor(ctl.ForeColor());
-    else if (key == "Speed") ctl.setSpeed(ctl.Speed());
-    else if (key == "ScrollStartWait") ctl.setScrollStartWait(ctl.ScrollStartWait());
-    else if (key == "Mode") ctl.setMode(ctl.Mode());
-    else if (key == "Appearance") ctl.setAppearance(ctl.Appearance());
-    else if (key == "FontMode") ctl.setFontMode(ctl.FontMode());
+    if (key == u"BackColor"_s) ctl.setBackColor(ctl.BackColor());
+    else if (key == u"ForeColor"_s) ctl.setForeColor(ctl.ForeColor());
+    else if (key == u"Speed"_s) ctl.setSpeed(ctl.Speed());
+    else if (key == u"ScrollStartWait"_s) ctl.setScrollStartWait(ctl.ScrollStartWait());
+    else if (key == u"Mode"_s) ctl.setMode(ctl.Mode());
+    else if (key == u"Appearance"_s) ctl.setAppearance(ctl.Appearance());
+    else if (key == u"FontMode"_s) ctl.setFontMode(ctl.FontMode());
     else ctl.setFontBold(ctl.FontBold());
     QCOMPARE(ctl.changedKeys(), QSet<QString>{key});
     QCOMPARE(spy.count(), 1);
@@ -139,27 +141,27 @@ void TestChimeiControl::layoutTable_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("scrolls");
     const QChar bad(0xFFFD);
-    QTest::newRow("one") << QStringLiteral("東") << 2 << QList<int>{80} << QStringList{"東"} << 192 << false;
-    QTest::newRow("two close") << QStringLiteral("東京") << 2 << QList<int>{48, 112} << QStringList{"東", "京"} << 192 << false;
-    QTest::newRow("two far") << QStringLiteral("東京") << 0 << QList<int>{32, 128} << QStringList{"東", "京"} << 192 << false;
-    QTest::newRow("three") << QStringLiteral("東京都") << 2 << QList<int>{16, 80, 144} << QStringList{"東", "京", "都"} << 192 << false;
-    QTest::newRow("four") << QStringLiteral("東京都庁") << 2 << QList<int>{8, 56, 104, 152} << QStringList{"東", "京", "都", "庁"} << 192 << false;
+    QTest::newRow("one") << QStringLiteral("東") << 2 << QList<int>{80} << QStringList{u"東"_s} << 192 << false;
+    QTest::newRow("two close") << QStringLiteral("東京") << 2 << QList<int>{48, 112} << QStringList{u"東"_s, u"京"_s} << 192 << false;
+    QTest::newRow("two far") << QStringLiteral("東京") << 0 << QList<int>{32, 128} << QStringList{u"東"_s, u"京"_s} << 192 << false;
+    QTest::newRow("three") << QStringLiteral("東京都") << 2 << QList<int>{16, 80, 144} << QStringList{u"東"_s, u"京"_s, u"都"_s} << 192 << false;
+    QTest::newRow("four") << QStringLiteral("東京都庁") << 2 << QList<int>{8, 56, 104, 152} << QStringList{u"東"_s, u"京"_s, u"都"_s, u"庁"_s} << 192 << false;
     QTest::newRow("five") << QStringLiteral("系統選別中") << 2 << QList<int>{4, 42, 80, 118, 156}
-                          << QStringList{"系", "統", "選", "別", "中"} << 192 << false;
+                          << QStringList{u"系"_s, u"統"_s, u"選"_s, u"別"_s, u"中"_s} << 192 << false;
     QTest::newRow("six") << QStringLiteral("東京都庁前駅") << 2 << QList<int>{0, 32, 64, 96, 128, 160}
-                         << QStringList{"東", "京", "都", "庁", "前", "駅"} << 192 << false;
+                         << QStringList{u"東"_s, u"京"_s, u"都"_s, u"庁"_s, u"前"_s, u"駅"_s} << 192 << false;
     QTest::newRow("seven") << kSeven << 2 << QList<int>{0, 32, 64, 96, 128, 160, 192}
-                           << QStringList{"東", "京", "都", "庁", "前", "駅", "西"} << 224 << true;
-    QTest::newRow("two half-width share a cell") << QStringLiteral("AB") << 2 << QList<int>{80} << QStringList{"AB"} << 192 << false;
-    QTest::newRow("lone half-width at 0") << QStringLiteral("A") << 2 << QList<int>{0} << QStringList{"A"} << 192 << false;
-    QTest::newRow("odd byte overlaps cell 1") << QStringLiteral("東A") << 2 << QList<int>{80, 80} << QStringList{"東", "A"} << 192 << false;
+                           << QStringList{u"東"_s, u"京"_s, u"都"_s, u"庁"_s, u"前"_s, u"駅"_s, u"西"_s} << 224 << true;
+    QTest::newRow("two half-width share a cell") << QStringLiteral("AB") << 2 << QList<int>{80} << QStringList{u"AB"_s} << 192 << false;
+    QTest::newRow("lone half-width at 0") << QStringLiteral("A") << 2 << QList<int>{0} << QStringList{u"A"_s} << 192 << false;
+    QTest::newRow("odd byte overlaps cell 1") << QStringLiteral("東A") << 2 << QList<int>{80, 80} << QStringList{u"東"_s, u"A"_s} << 192 << false;
     QTest::newRow("odd byte half shows at 176") << QStringLiteral("東京A") << 2 << QList<int>{48, 112, 176}
-                                                << QStringList{"東", "京", "A"} << 192 << false;
+                                                << QStringList{u"東"_s, u"京"_s, u"A"_s} << 192 << false;
     QTest::newRow("odd byte off the canvas") << QStringLiteral("東京都A") << 2 << QList<int>{16, 80, 144, 208}
-                                             << QStringList{"東", "京", "都", "A"} << 192 << false;
+                                             << QStringList{u"東"_s, u"京"_s, u"都"_s, u"A"_s} << 192 << false;
     QTest::newRow("split double-byte") << QStringLiteral("A東") << 2 << QList<int>{80, 80}
                                        << QStringList{QStringLiteral("A") + bad, QString(bad)} << 192 << false;
-    QTest::newRow("half-width katakana") << QStringLiteral("ｱｲｳｴ") << 2 << QList<int>{48, 112} << QStringList{"ｱｲ", "ｳｴ"} << 192 << false;
+    QTest::newRow("half-width katakana") << QStringLiteral("ｱｲｳｴ") << 2 << QList<int>{48, 112} << QStringList{u"ｱｲ"_s, u"ｳｴ"_s} << 192 << false;
 }
 
 void TestChimeiControl::layoutTable()

@@ -27,6 +27,8 @@
 #include <QtTest>
 #include <memory>
 
+
+using namespace Qt::StringLiterals;
 namespace {
 
 // A click where a user would click: on the indicator end of a box or option.
@@ -308,8 +310,8 @@ private slots:
         opt->cmdSelectSound[8]->click();
         QCOMPARE(opt->txtSelectSound[8]->text(), QDir::toNativeSeparators(wav));
         QCOMPARE(title, QStringLiteral("サウンドの選択"));
-        QCOMPARE(filters, QStringList({"Waveサウンド(*.wav) (*.wav)", "MP3サウンド(*.mp3) (*.mp3)",
-                                       "MIDIシーケンス(*.mid) (*.mid)"}));
+        QCOMPARE(filters, QStringList({u"Waveサウンド(*.wav) (*.wav)"_s, u"MP3サウンド(*.mp3) (*.mp3)"_s,
+                                       u"MIDIシーケンス(*.mid) (*.mid)"_s}));
         rejectModal();
         opt->cmdSelectSound[8]->click();
         QCOMPARE(opt->txtSelectSound[8]->text(), QDir::toNativeSeparators(wav));
@@ -322,7 +324,7 @@ private slots:
         opt->Option3[1]->setChecked(true); // the image pickers work once panels are chosen one by one
         opt->Command6[2]->click();
         QCOMPARE(title, QStringLiteral("パネル画像の選択"));
-        QCOMPARE(filters, QStringList({"ビットマップ(*.bmp) (*.bmp)", "GIF画像(*.gif) (*.gif)", "JPEG画像(*.jpg) (*.jpg)"}));
+        QCOMPARE(filters, QStringList({u"ビットマップ(*.bmp) (*.bmp)"_s, u"GIF画像(*.gif) (*.gif)"_s, u"JPEG画像(*.jpg) (*.jpg)"_s}));
         QVERIFY(opt->txtSelectPanel[2]->text().isEmpty());
 
         title.clear();
@@ -336,7 +338,7 @@ private slots:
         });
         opt->Command1->click();
         QCOMPARE(title, QStringLiteral("プラグインの選択"));
-        QCOMPARE(filters, QStringList({"整理券プラグイン(*.4SP) (*.4SP)"}));
+        QCOMPARE(filters, QStringList({u"整理券プラグイン(*.4SP) (*.4SP)"_s}));
 
     }
 

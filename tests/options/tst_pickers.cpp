@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+
+using namespace Qt::StringLiterals;
 namespace {
 QString nul() { return QString(QChar(u'\0')); }
 } // namespace
@@ -28,18 +30,18 @@ private slots:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QStringList>("filters");
         const QString z = nul();
-        QTest::newRow("sounds") << "Waveサウンド(*.wav)" + z + "*.wav" + z + "MP3サウンド(*.mp3)" + z + "*.mp3" + z +
-                                       "MIDIシーケンス(*.mid)" + z + "*.mid" + z + z
-                                << QStringList{"Waveサウンド(*.wav) (*.wav)", "MP3サウンド(*.mp3) (*.mp3)",
-                                               "MIDIシーケンス(*.mid) (*.mid)"};
-        QTest::newRow("one pair") << "整理券プラグイン(*.4SP)" + z + "*.4SP" + z + z
-                                  << QStringList{"整理券プラグイン(*.4SP) (*.4SP)"};
-        QTest::newRow("several patterns") << "画像" + z + "*.bmp;*.gif; *.jpg" + z + z
-                                          << QStringList{"画像 (*.bmp *.gif *.jpg)"};
-        QTest::newRow("no closing NULs") << "A" + z + "*.a" << QStringList{"A (*.a)"};
-        QTest::newRow("ends at the double NUL") << "A" + z + "*.a" + z + z + "B" + z + "*.b" + z + z
-                                                << QStringList{"A (*.a)"};
-        QTest::newRow("label without pattern") << "A" + z + "*.a" + z + "B" << QStringList{"A (*.a)"};
+        QTest::newRow("sounds") << u"Waveサウンド(*.wav)"_s + z + u"*.wav"_s + z + u"MP3サウンド(*.mp3)"_s + z + u"*.mp3"_s + z +
+                                       u"MIDIシーケンス(*.mid)"_s + z + u"*.mid"_s + z + z
+                                << QStringList{u"Waveサウンド(*.wav) (*.wav)"_s, u"MP3サウンド(*.mp3) (*.mp3)"_s,
+                                               u"MIDIシーケンス(*.mid) (*.mid)"_s};
+        QTest::newRow("one pair") << u"整理券プラグイン(*.4SP)"_s + z + u"*.4SP"_s + z + z
+                                  << QStringList{u"整理券プラグイン(*.4SP) (*.4SP)"_s};
+        QTest::newRow("several patterns") << u"画像"_s + z + u"*.bmp;*.gif; *.jpg"_s + z + z
+                                          << QStringList{u"画像 (*.bmp *.gif *.jpg)"_s};
+        QTest::newRow("no closing NULs") << u"A"_s + z + u"*.a"_s << QStringList{u"A (*.a)"_s};
+        QTest::newRow("ends at the double NUL") << u"A"_s + z + u"*.a"_s + z + z + u"B"_s + z + u"*.b"_s + z + z
+                                                << QStringList{u"A (*.a)"_s};
+        QTest::newRow("label without pattern") << u"A"_s + z + u"*.a"_s + z + u"B"_s << QStringList{u"A (*.a)"_s};
         QTest::newRow("empty") << QString() << QStringList{};
         QTest::newRow("only NULs") << z + z << QStringList{};
     }
@@ -72,7 +74,7 @@ private slots:
     void fileCancelAndConfirm()
     {
         const QString z = nul();
-        const QString list = "Waveサウンド(*.wav)" + z + "*.wav" + z + "MP3サウンド(*.mp3)" + z + "*.mp3" + z + z;
+        const QString list = u"Waveサウンド(*.wav)"_s + z + u"*.wav"_s + z + u"MP3サウンド(*.mp3)"_s + z + u"*.mp3"_s + z + z;
         whenModal<QFileDialog>([list](QFileDialog *d) {
             QCOMPARE(d->objectName(), QStringLiteral("ZanfoFileDlg"));
             QCOMPARE(d->windowTitle(), QStringLiteral("サウンドの選択"));

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QtEndian>
 
+
+using namespace Qt::StringLiterals;
 namespace {
 
 struct Run {
@@ -116,25 +118,25 @@ void TstHy3Tool::dumpEarlyEnd()
     QJsonParseError pe;
     const QJsonObject o = QJsonDocument::fromJson(r.out, &pe).object();
     QCOMPARE(pe.error, QJsonParseError::NoError);
-    QCOMPARE(o.value("records").toInt(), 3);
-    const QJsonArray rows = o.value("rows").toArray();
+    QCOMPARE(o.value(u"records"_s).toInt(), 3);
+    const QJsonArray rows = o.value(u"rows"_s).toArray();
     QCOMPARE(rows.size(), 3);
     const QJsonObject r1 = rows[0].toObject();
-    QCOMPARE(r1.value("section").toInt(), 1);
-    QCOMPARE(r1.value("name").toString(), QStringLiteral("駅"));
-    QCOMPARE(r1.value("ticket").toInt(), 1);
-    const QJsonArray cols = r1.value("columns").toArray();
+    QCOMPARE(r1.value(u"section"_s).toInt(), 1);
+    QCOMPARE(r1.value(u"name"_s).toString(), QStringLiteral("駅"));
+    QCOMPARE(r1.value(u"ticket"_s).toInt(), 1);
+    const QJsonArray cols = r1.value(u"columns"_s).toArray();
     QCOMPARE(cols.size(), 150);
     QCOMPARE(cols[0].toInt(), 1);
     QCOMPARE(cols[4].toInt(), -1);
     QCOMPARE(cols[149].toInt(), 150);
     for (int i : {1, 2}) {
         const QJsonObject ri = rows[i].toObject();
-        QCOMPARE(ri.value("section").toInt(), i + 1);
-        QCOMPARE(ri.value("name").toString(), QString());
-        QCOMPARE(ri.value("ticket").toInt(), 0);
-        QCOMPARE(ri.value("columns").toArray().size(), 150);
-        QCOMPARE(ri.value("columns").toArray()[149].toInt(), 0);
+        QCOMPARE(ri.value(u"section"_s).toInt(), i + 1);
+        QCOMPARE(ri.value(u"name"_s).toString(), QString());
+        QCOMPARE(ri.value(u"ticket"_s).toInt(), 0);
+        QCOMPARE(ri.value(u"columns"_s).toArray().size(), 150);
+        QCOMPARE(ri.value(u"columns"_s).toArray()[149].toInt(), 0);
     }
 }
 
@@ -158,8 +160,8 @@ void TstHy3Tool::dumpCounts()
     const Run r = hy3Tool({QStringLiteral("dump"), path(QStringLiteral("n.hy3"))});
     QCOMPARE(r.exitCode, 0);
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
-    QCOMPARE(o.value("records").toInt(), n);
-    QCOMPARE(o.value("rows").toArray().size(), rows);
+    QCOMPARE(o.value(u"records"_s).toInt(), n);
+    QCOMPARE(o.value(u"rows"_s).toArray().size(), rows);
 }
 
 // Files the simulator's load fails on: one line on stderr, exit 1, and
@@ -207,19 +209,19 @@ void TstHy3Tool::csvRoundTrip()
 
     r = hy3Tool({QStringLiteral("dump"), path(QStringLiteral("r.hy3"))});
     QCOMPARE(r.exitCode, 0);
-    const QJsonArray rows = QJsonDocument::fromJson(r.out).object().value("rows").toArray();
+    const QJsonArray rows = QJsonDocument::fromJson(r.out).object().value(u"rows"_s).toArray();
     const routecsv::ParseResult parsed = routecsv::parse(csv, QStringLiteral("in.csv"));
     QVERIFY(parsed.ok());
     QCOMPARE(rows.size(), 3);
     for (int k = 0; k < 3; ++k) {
         const QJsonObject row = rows[k].toObject();
         const hy3::Record &rec = parsed.records[size_t(k)];
-        QCOMPARE(row.value("name").toString(), rec.name);
-        QCOMPARE(row.value("ticket").toInt(), int(rec.col[0]));
-        const QJsonArray cols = row.value("columns").toArray();
+        QCOMPARE(row.value(u"name"_s).toString(), rec.name);
+        QCOMPARE(row.value(u"ticket"_s).toInt(), int(rec.col[0]));
+        const QJsonArray cols = row.value(u"columns"_s).toArray();
         for (int c = 1; c <= 150; ++c) QCOMPARE(cols[c - 1].toInt(), int(rec.col[size_t(c)]));
     }
-    QCOMPARE(rows[2].toObject().value("name").toString(), QStringLiteral("港南～北浜①"));
+    QCOMPARE(rows[2].toObject().value(u"name"_s).toString(), QStringLiteral("港南～北浜①"));
 }
 
 void TstHy3Tool::shiftJisCsv()

@@ -7,6 +7,7 @@
 #include "controls/M_Degit.h"
 #include "options/frmOption.h"
 #include "panel/frmCtl.h"
+#include "platform/QtTranslations.h"
 #include "route/Hy3File.h"
 #include "sound/SoundSlots.h"
 
@@ -33,6 +34,9 @@ struct UiFixture {
 
     UiFixture()
     {
+        // Qt's own dialogs and buttons read Japanese, as in the program.
+        static const bool japanese = installQtJapanese(*QCoreApplication::instance());
+        Q_UNUSED(japanese);
         ctx.messageBox = [this](const QString &text, bool) { messages << text; };
         ctx.freeze = [this](int) { ++freezes; };
         QObject::connect(&ctx.sound(), &SoundSlots::playRequested,

@@ -1,0 +1,10 @@
+#pragma once
+// Qt's own texts (message box buttons, the colour chooser, the file and folder
+// pickers) read Japanese like the rest of the program, whatever language the
+// system runs in.
+class QCoreApplication;
+
+// Installs Qt's Japanese catalogue on the application. False, and Qt's texts
+// stay English, when the catalogue is not where this Qt keeps its
+// translations (on Debian: package qt6-translations-l10n).
+bool installQtJapanese(QCoreApplication &app);
