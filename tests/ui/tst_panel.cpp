@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QListWidget>
 #include <QMessageBox>
@@ -163,6 +164,26 @@ private slots:
         QTest::mouseDClick(ctl.Frame1[0], Qt::LeftButton, {}, QPoint(5, 100));
         QCOMPARE(ui.ctx.settings().console.entryFrame, 0);
         QCOMPARE(front(), 1);
+        // The route display's labels are not the frame's free area.
+        QTest::mouseDClick(ctl.Label2[0], Qt::LeftButton);
+        QTest::mouseDClick(ctl.Label2[2], Qt::LeftButton);
+        QCOMPARE(front(), 1);
+    }
+
+    // The dash between route and section stands at the digits' middle height,
+    // and the late-night box shows its frame on the navy face when it is off.
+    void routeDashAndLateNightBoxShow()
+    {
+        UiFixture ui;
+        frmCtl &ctl = ui.ctl();
+        QCOMPARE(ctl.Label2[1]->geometry().center().y(), ctl.Label2[0]->geometry().center().y());
+        QVERIFY(!ctl.Check2->isChecked());
+        const QImage box = ctl.Check2->grab().toImage();
+        const QColor caption(0xFF, 0xFF, 0xC0);
+        int framePixels = 0;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < 20; ++x) framePixels += box.pixelColor(x, y) == caption;
+        QVERIFY2(framePixels >= 30, qPrintable(QString::number(framePixels)));
     }
 
     void previewToggleWidensThePanel()
