@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 struct AppError : std::runtime_error {
-    AppError(int number, const QString &description)
-        : std::runtime_error(description.toStdString()), number(number), description(description) {}
+    AppError(int errorNumber, const QString &errorDescription)
+        : std::runtime_error(errorDescription.toStdString()), number(errorNumber), description(errorDescription) {}
     int number;
     QString description;
 
@@ -15,4 +15,6 @@ struct AppError : std::runtime_error {
     static AppError fileNotFound() { return {53, QStringLiteral("ファイルが見つかりません。")}; }
     static AppError pathFileAccess() { return {75, QStringLiteral("パス名が無効です。")}; }
     static AppError deviceIo() { return {57, QStringLiteral("デバイス I/O エラーです。")}; }
+    static AppError outOfMemory() { return {7, QStringLiteral("メモリが不足しています。")}; }
+    static AppError objectNotSet() { return {91, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。")}; }
 };
