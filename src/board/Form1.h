@@ -14,6 +14,9 @@ class AppContext;
 class ChimeiCtl_B;
 class M_Degit;
 class QLabel;
+namespace settings {
+struct Panel;
+}
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -33,6 +36,9 @@ public:
 
     // Numbering style of the ticket-number labels (Form1TicketLabels.cpp).
     void SeirikenNumSet(std::int16_t style, std::int16_t twoDigit);
+    // Backlight mode m (0 OFF, 1 ON1, 2 ON2): its panel picture and label
+    // colour from the panel settings (Form1Backlight.cpp).
+    void switchBacklight(std::int16_t mode, const settings::Panel &panel);
     // Error boxes of the board; tests replace it to read them.
     CriticalBox criticalBox = showCriticalBox;
 

@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 #include "board/TicketLabels.h"
 #include "platform/Faces.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -77,6 +78,7 @@ private slots:
         for (int i : {0, 25, 26, 27, 28, 29, 30, 31, 32}) before << stateOf(board.lblSeiriNum[size_t(i)]);
         for (int style = -1; style <= 12; ++style) board.SeirikenNumSet(std::int16_t(style), std::int16_t(style % 2));
         setTicketLabelColor(board.lblSeiriNum, 0x123456);
+        for (std::int16_t mode : {0, 1, 2, 3}) board.switchBacklight(mode, settings::Panel{});
         QList<LabelState> after;
         for (int i : {0, 25, 26, 27, 28, 29, 30, 31, 32}) after << stateOf(board.lblSeiriNum[size_t(i)]);
         QCOMPARE(after, before);
