@@ -2,6 +2,9 @@
 
 namespace {
 
+// Panel::panelPictureRule: each mode chooses its own picture.
+constexpr std::int16_t kPicturePerMode = 1;
+
 bool isMode(std::int16_t mode) { return mode >= settings::BacklightOff && mode <= settings::BacklightOn2; }
 
 } // namespace
@@ -17,7 +20,7 @@ BacklightChoice backlightChoice(std::int16_t mode, const settings::Panel &panel)
     choice.labelColor = ticketLabelColorOfMode(mode, panel);
     if (!isMode(mode)) return choice;
     const auto m = size_t(mode);
-    if (panel.panelPictureRule == 1 && panel.modePicture[m] == settings::Panel::kPictureUser) {
+    if (panel.panelPictureRule == kPicturePerMode && panel.modePicture[m] == settings::Panel::kPictureUser) {
         choice.picture = BacklightChoice::Picture::UserFile;
         choice.userFile = panel.userPanelPicture[m];
     } else {
