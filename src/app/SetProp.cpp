@@ -2,6 +2,17 @@
 
 #include "app/AppContext.h"
 #include "board/Form1.h"
+#include "operation/BacklightChoice.h"
+
+namespace {
+
+// The backlight button taken as pressed: OFF, else ON1, else ON2.
+int pressedBacklight(std::int16_t mode)
+{
+    return mode == settings::BacklightOff ? 0 : mode == settings::BacklightOn1 ? 1 : 2;
+}
+
+} // namespace
 
 void SetProp(AppContext &ctx)
 {
@@ -9,16 +20,15 @@ void SetProp(AppContext &ctx)
     Form1 &board = ctx.form1();
 
     board.setTicketLabelsVisible(s.panel.ticketLabelsShown);
-
+    board.SeirikenNumSet(s.panel.ticketNumberingStyle, s.panel.ticketNumberLeadingZero ? 1 : 0);
     // The ticket-number colour of the backlight mode that is pressed.
-    std::uint32_t labelColor = 0x000000;
-    const std::int16_t mode = s.console.backlight;
-    if (mode >= settings::BacklightOff && mode <= settings::BacklightOn2)
-        labelColor = s.panel.ticketLabelColor[size_t(mode)];
-    board.setTicketLabelColor(labelColor);
-
+    board.setTicketLabelColor(ticketLabelColorOfMode(s.console.backlight, s.panel));
     board.applyDigitColors(s.digitColors);
     board.applyStopNameStyle(s.stopName);
+    Option4_Click(ctx, pressedBacklight(s.console.backlight));
 }
 
-void Option4_Click(AppContext &, int) {}
+void Option4_Click(AppContext &ctx, int m)
+{
+    ctx.form1().switchBacklight(std::int16_t(m), ctx.settings().panel);
+}

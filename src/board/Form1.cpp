@@ -1,6 +1,7 @@
 #include "board/Form1.h"
 
 #include "board/PanelPicture.h"
+#include "board/TicketLabels.h"
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
 #include "gui/Colors.h"
@@ -210,8 +211,7 @@ void Form1::setTicketLabelsVisible(bool visible)
 
 void Form1::setTicketLabelColor(std::uint32_t bgr)
 {
-    const QString style = QStringLiteral("color: %1").arg(fromBgr(bgr).name());
-    for (int i = 1; i <= 24; ++i) lblSeiriNum[size_t(i)]->setStyleSheet(style);
+    ::setTicketLabelColor(lblSeiriNum, bgr);
 }
 
 void Form1::applyFareDigitRules()

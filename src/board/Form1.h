@@ -2,10 +2,13 @@
 // The board window: a borderless picture of the fare board's front panel
 // with the 24 fare cells, the 24 small auxiliary digits and the stop-name
 // column on it. Its load brings up the rest of the application.
+#include "board/CriticalBox.h"
+
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
 #include "settings/Settings.h"
 
@@ -48,6 +51,14 @@ public:
     // The board's background picture (the panel image of the backlight mode).
     void setPicture(const QImage &picture);
     const QImage &picture() const { return picture_; }
+
+    // Numbering style of the ticket-number labels (Form1TicketLabels.cpp).
+    void SeirikenNumSet(std::int16_t style, std::int16_t twoDigit);
+    // Backlight mode m (0 OFF, 1 ON1, 2 ON2): its panel picture and label
+    // colour from the panel settings (Form1Backlight.cpp).
+    void switchBacklight(std::int16_t mode, const settings::Panel &panel);
+    // Error boxes of the board; tests replace it to read them.
+    CriticalBox criticalBox = showCriticalBox;
 
     std::array<M_Degit *, 25> Degit{};   // 1 to 24 used; 0 a hidden spare
     std::array<M_Degit *, 25> S_Degit{}; // likewise

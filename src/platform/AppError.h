@@ -6,8 +6,7 @@
 
 struct AppError : std::runtime_error {
     AppError(int errorNumber, const QString &errorDescription)
-        : std::runtime_error(errorDescription.toStdString()), number(errorNumber),
-          description(errorDescription) {}
+        : std::runtime_error(errorDescription.toStdString()), number(errorNumber), description(errorDescription) {}
     int number;
     QString description;
 
@@ -16,4 +15,8 @@ struct AppError : std::runtime_error {
     static AppError fileNotFound() { return {53, QStringLiteral("ファイルが見つかりません。")}; }
     static AppError pathFileAccess() { return {75, QStringLiteral("パス名が無効です。")}; }
     static AppError deviceIo() { return {57, QStringLiteral("デバイス I/O エラーです。")}; }
+    static AppError outOfMemory() { return {7, QStringLiteral("メモリが不足しています。")}; }
+    static AppError pathNotFound() { return {76, QStringLiteral("パスが見つかりません。")}; }
+    static AppError objectNotSet() { return {91, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。")}; }
+    static AppError invalidPicture() { return {481, QStringLiteral("ピクチャが不正です。")}; }
 };

@@ -1,0 +1,7 @@
+#include "board/Form1.h"
+#include "board/TicketLabels.h"
+
+void Form1::SeirikenNumSet(std::int16_t style, std::int16_t twoDigit)
+{
+    setTicketLabelNumbering(lblSeiriNum, style, twoDigit, criticalBox);
+}

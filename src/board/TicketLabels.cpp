@@ -1,0 +1,57 @@
+#include "board/TicketLabels.h"
+
+#include "operation/TicketNumbering.h"
+#include "platform/AppError.h"
+#include "gui/Colors.h"
+#include "platform/Faces.h"
+
+#include <QLabel>
+#include <new>
+
+namespace {
+
+QLabel &existing(const TicketLabels &labels, int index)
+{
+    QLabel *label = labels[size_t(index)];
+    if (!label) throw AppError::objectNotSet();
+    return *label;
+}
+
+} // namespace
+
+void applyTicketLabelNumbering(const TicketLabels &labels, const TicketLabelNumbering &numbering)
+{
+    QLabel &one = existing(labels, 1);
+    const TicketLabelOneStyle &style = numbering.labelOne;
+    QFont font = one.font();
+    font.setFamily(resolveFace(style.face));
+    font.setPointSizeF(style.pointSize);
+    one.setFont(font);
+    if (style.caption) one.setText(*style.caption);
+    one.move(one.x(), style.top);
+
+    for (int i = 1; i <= 24; ++i) {
+        if (const auto &caption = numbering.captions[size_t(i)]) existing(labels, i).setText(*caption);
+    }
+}
+
+void setTicketLabelNumbering(const TicketLabels &labels, std::int16_t style, std::int16_t twoDigit,
+                             const CriticalBox &box)
+{
+    try {
+        applyTicketLabelNumbering(labels, ticketLabelNumbering(style, twoDigit));
+    } catch (const AppError &e) {
+        box(kTicketLabelErrorTitle, ticketLabelErrorText(e.number, e.description));
+    } catch (const std::bad_alloc &) {
+        const AppError e = AppError::outOfMemory();
+        box(kTicketLabelErrorTitle, ticketLabelErrorText(e.number, e.description));
+    }
+}
+
+void setTicketLabelColor(const TicketLabels &labels, std::uint32_t bgr)
+{
+    const QString sheet = QStringLiteral("color: %1").arg(fromBgr(bgr).name());
+    for (int i = 1; i <= 24; ++i) {
+        if (QLabel *label = labels[size_t(i)]) label->setStyleSheet(sheet);
+    }
+}
