@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 struct AppError : std::runtime_error {
-    AppError(int number, const QString &description)
-        : std::runtime_error(description.toStdString()), number(number), description(description) {}
+    AppError(int errorNumber, const QString &errorDescription)
+        : std::runtime_error(errorDescription.toStdString()), number(errorNumber), description(errorDescription)
+    {
+    }
     int number;
     QString description;
 
