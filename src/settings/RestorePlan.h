@@ -8,8 +8,9 @@
 //   board, from the record
 //     FareDigits          the 24 fare digits: ZeroMode, Shift, FillZero of
 //                         each (block 11; the digit's own setters repair
-//                         values out of range), the colours [20-22], then
-//                         Value " " (blank)
+//                         values out of range: the plan keeps them as
+//                         stored, so read the repaired ones back), the
+//                         colours [20-22], then Value " " (blank)
 //     ClockDigits         the two clock digits' colours [20-22]
 //     StopNameDisplay     the stop-name display's colours [36, 37]
 //   options dialog (SetOptionInfo)
