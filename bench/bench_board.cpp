@@ -27,6 +27,7 @@ void fillRoute(AppContext &ctx, int count)
 void BM_DispData(benchmark::State &state)
 {
     AppContext ctx;
+    ctx.setSettingsFile(QStringLiteral("/nonexistent/none.in4"));
     ctx.start();
     fillRoute(ctx, 10);
     std::int16_t n = 1;
@@ -41,6 +42,7 @@ void BM_StartUp(benchmark::State &state)
 {
     for (auto _ : state) {
         AppContext ctx;
+        ctx.setSettingsFile(QStringLiteral("/nonexistent/none.in4"));
         ctx.start();
         QApplication::processEvents();
         benchmark::DoNotOptimize(ctx.ctl().isVisible());

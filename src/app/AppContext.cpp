@@ -6,6 +6,7 @@
 #include "gui/Twips.h"
 #include "options/frmOption.h"
 #include "panel/frmCtl.h"
+#include "settings/SettingsLocation.h"
 #include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
 
@@ -35,6 +36,7 @@ SoundSlots &AppContext::sound() { return *sound_; }
 
 void AppContext::start()
 {
+    if (settingsFile_.isEmpty()) settingsFile_ = settings::settingsFilePath(modelName_);
     option_ = std::make_unique<frmOption>(settings_);
     ctl_ = std::make_unique<frmCtl>(settings_, *sound_);
     ctl_->modelName = modelName_;

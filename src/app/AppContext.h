@@ -38,6 +38,12 @@ public:
     QString modelName() const { return modelName_; }
     void setModelName(const QString &name) { modelName_ = name; }
 
+    // The settings file read at start-up and written at exit; start() finds
+    // its place (beside the executable, or in the configuration folder)
+    // unless one was set before.
+    QString settingsFile() const { return settingsFile_; }
+    void setSettingsFile(const QString &path) { settingsFile_ = path; }
+
     // The settings button of the panel: the options dialog shown modally
     // over both windows, then the stop name shown anew.
     void showOptions();
@@ -62,6 +68,7 @@ private:
     void shutDown();
 
     QString modelName_;
+    QString settingsFile_;
     Settings settings_;
     std::unique_ptr<SoundSlots> sound_;
     // Created in this order; destroyed the other way round, board first.

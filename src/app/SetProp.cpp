@@ -4,15 +4,10 @@
 #include "board/Form1.h"
 #include "operation/BacklightChoice.h"
 
-namespace {
-
-// The backlight button taken as pressed: OFF, else ON1, else ON2.
 int pressedBacklight(std::int16_t mode)
 {
     return mode == settings::BacklightOff ? 0 : mode == settings::BacklightOn1 ? 1 : 2;
 }
-
-} // namespace
 
 void SetProp(AppContext &ctx)
 {

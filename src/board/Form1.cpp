@@ -214,14 +214,44 @@ void Form1::setTicketLabelColor(std::uint32_t bgr)
     ::setTicketLabelColor(lblSeiriNum, bgr);
 }
 
-void Form1::applyFareDigitRules()
+void Form1::restoreFareDigits()
 {
+    const settings::DigitColors &c = settings_.digitColors;
     for (int i = 1; i <= 24; ++i) {
         const settings::DigitRules &r = settings_.fareDigitRules[size_t(i - 1)];
-        Degit[size_t(i)]->setZeroMode(r.zeroMode);
-        Degit[size_t(i)]->setShift(r.shift);
-        Degit[size_t(i)]->setFillZero(r.fillZero);
+        M_Degit *d = Degit[size_t(i)];
+        d->setZeroMode(r.zeroMode);
+        d->setShift(r.shift);
+        d->setFillZero(r.fillZero);
+        d->setBackColor(c.fareBack);
+        d->setBaseForeColor(c.fareUnlit);
+        d->setDegitForeColor(c.fareLit);
+        d->setValue(QStringLiteral(" "));
     }
+    storeFareDigitRules();
+}
+
+void Form1::restoreClockColors()
+{
+    const settings::DigitColors &c = settings_.digitColors;
+    for (M_Degit *clock : TimeDegit) {
+        clock->setBackColor(c.fareBack);
+        clock->setBaseForeColor(c.fareUnlit);
+        clock->setDegitForeColor(c.fareLit);
+    }
+}
+
+void Form1::restoreStopNameColors()
+{
+    ChimeiCtl->setBackColor(settings_.stopName.back);
+    ChimeiCtl->setForeColor(settings_.stopName.lit);
+}
+
+void Form1::storeFareDigitRules()
+{
+    for (int j = 1; j <= 24; ++j)
+        settings_.fareDigitRules[size_t(j - 1)] = {Degit[size_t(j)]->Shift(), Degit[size_t(j)]->ZeroMode(),
+                                                   Degit[size_t(j)]->FillZero()};
 }
 
 void Form1::setPicture(const QImage &picture)
@@ -287,9 +317,7 @@ void Form1::Degit_DblClick(int index)
             Degit[j]->setValue(value);
         }
         // What the digits took after their own rules is what is kept.
-        for (int j = 1; j <= 24; ++j)
-            settings_.fareDigitRules[size_t(j - 1)] = {Degit[size_t(j)]->Shift(), Degit[size_t(j)]->ZeroMode(),
-                                                       Degit[size_t(j)]->FillZero()};
+        storeFareDigitRules();
     }
     emit digitDialogShown(false);
 }

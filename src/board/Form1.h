@@ -45,8 +45,15 @@ public:
     void setScroll(std::int16_t speed, std::int32_t startWait);
     void setTicketLabelsVisible(bool visible);
     void setTicketLabelColor(std::uint32_t bgr);
-    // The fare digits' display rules from the settings, values blanked.
-    void applyFareDigitRules();
+    // The settings file's restore of the board: the fare digits' display
+    // rules (each through the digit's own rules, what they took kept in the
+    // settings), their colours and blank values; the clock's and the stop
+    // name's colours.
+    void restoreFareDigits();
+    void restoreClockColors();
+    void restoreStopNameColors();
+    // The fare digits' display rules as the digits hold them, into the settings.
+    void storeFareDigitRules();
 
     // The board's background picture (the panel image of the backlight mode).
     void setPicture(const QImage &picture);

@@ -337,16 +337,17 @@ int frmCtl::companyIndex() const
     return Combo1->currentIndex();
 }
 
-void frmCtl::showConsoleSettings()
+void frmCtl::restoreScrollSlider(int index)
 {
-    const settings::Console &c = settings_.console;
-    HScroll1[0]->setValue(c.scrollSpeed);
-    HScroll1[1]->setValue(c.scrollStartWait);
-    Check4->setChecked(c.previewOpen);
-    Check2->setChecked(c.lateNightFare);
-    for (int m = 0; m < 3; ++m) Option4[size_t(m)]->setChecked(c.backlight == m);
-    Frame1_DblClick(c.entryFrame);
+    const std::int32_t v = index == 0 ? settings_.console.scrollSpeed : settings_.console.scrollStartWait;
+    HScroll1[size_t(index)]->setValue(v);
+    // The display gets the value also when the slider already stood there.
+    HScroll1_Change(index);
 }
+
+void frmCtl::restorePreviewOpen() { Check4->setChecked(settings_.console.previewOpen); }
+
+void frmCtl::restoreLateNightFare() { Check2->setChecked(settings_.console.lateNightFare); }
 
 void frmCtl::clearPreview()
 {
@@ -423,8 +424,7 @@ void frmCtl::Command8_Click()
 void frmCtl::HScroll1_Change(int index)
 {
     Label1[size_t(index)]->setText(QString::number(HScroll1[size_t(index)]->value()));
-    settings_.console.scrollSpeed = HScroll1[0]->value();
-    settings_.console.scrollStartWait = HScroll1[1]->value();
+    (index == 0 ? settings_.console.scrollSpeed : settings_.console.scrollStartWait) = HScroll1[size_t(index)]->value();
     emit scrollChanged(std::int16_t(HScroll1[0]->value()), HScroll1[1]->value());
 }
 

@@ -45,8 +45,12 @@ public:
     void setBroadcastEnabled(bool enabled);
     // The company chosen for the ticket preview (-1: none).
     int companyIndex() const;
-    // The console settings shown anew (sliders, entry frame, toggles).
-    void showConsoleSettings();
+    // The settings file's restore of the console, step by step: a slider
+    // (0 speed, 1 start wait) with its change handler, the preview strip,
+    // the late-night fare. The entry frame is restored by Frame1_DblClick.
+    void restoreScrollSlider(int index);
+    void restorePreviewOpen();
+    void restoreLateNightFare();
 
     // Handlers, public so that other parts (and the broadcast) can run them.
     void CommandButton1_Click(int index);

@@ -7,7 +7,7 @@
 // Choices among option buttons are kept as the index of the selected button,
 // or kNoChoice when none is selected (the settings file can say so). Lists
 // keep their 0-based position (kNoChoice: nothing selected). Colours are
-// 0x00BBGGRR values.
+// 0x00BBGGRR values. Every group compares field by field.
 #include <QDate>
 #include <QString>
 #include <array>
@@ -23,6 +23,8 @@ enum BacklightMode : std::int16_t { BacklightOff = 0, BacklightOn1 = 1, Backligh
 struct Folders {
     QString fareFolder;      // where <route>.hy3 lies; empty: the current folder
     QString broadcastFolder; // where <route>tp.csv lies; empty: the current folder
+
+    bool operator==(const Folders &) const = default;
 };
 
 struct Panel {
@@ -39,6 +41,8 @@ struct Panel {
     // Per backlight mode (OFF, ON1, ON2): kPictureBuiltIn or kPictureUser.
     std::array<std::int16_t, 3> modePicture{kPictureBuiltIn, kPictureBuiltIn, kPictureBuiltIn};
     std::array<QString, 3> userPanelPicture; // picture file per backlight mode
+
+    bool operator==(const Panel &) const = default;
 };
 
 struct DigitColors {
@@ -48,6 +52,8 @@ struct DigitColors {
     std::uint32_t smallBack = 0x646464; // the small digits above the fares
     std::uint32_t smallUnlit = 0x728068;
     std::uint32_t smallLit = 0x6EC87E;
+
+    bool operator==(const DigitColors &) const = default;
 };
 
 // Up to four values shown in fare cells instead of their fares. Cells are
@@ -63,6 +69,8 @@ struct InfoDigits {
     bool showColumn = false;
     std::int16_t column = 0; // 0 is fare-data column 1
     std::int16_t columnCell = 0;
+
+    bool operator==(const InfoDigits &) const = default;
 };
 
 struct StopName {
@@ -70,6 +78,8 @@ struct StopName {
     std::uint32_t lit = 0x00FFFF;
     std::int16_t fontMode = kNoChoice; // 0..4; none chosen draws every character Gothic
     bool bold = false;
+
+    bool operator==(const StopName &) const = default;
 };
 
 // A chime played before something happens: always one sound, or one of three
@@ -81,6 +91,8 @@ struct ChimeChoice {
     std::int16_t playing = kPlayAlong; // kPlayToEnd waits for the sound first
     QString always;
     std::array<QString, 3> byValue; // for the values 1, 2, 3
+
+    bool operator==(const ChimeChoice &) const = default;
 };
 
 struct Sounds {
@@ -89,6 +101,8 @@ struct Sounds {
     ChimeChoice step;           // data steps forward and back
     std::int16_t stepColumn = 0; // fare-data column that picks the step chime (0 is column 1)
     ChimeChoice broadcast{ChimeChoice::kAlways, ChimeChoice::kPlayToEnd, {}, {}}; // before a spoken line
+
+    bool operator==(const Sounds &) const = default;
 };
 
 struct TicketPreview {
@@ -97,6 +111,8 @@ struct TicketPreview {
     static constexpr std::int16_t kDateToday = 0, kDateAtRouteSet = 1, kDateFixed = 2;
     std::int16_t dateRule = kDateToday;
     QString fixedDate = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+
+    bool operator==(const TicketPreview &) const = default;
 };
 
 struct Console {
@@ -108,10 +124,14 @@ struct Console {
     std::int32_t leftTwips = 0, topTwips = 0;
     // The backlight switch (not kept in the settings file).
     std::int16_t backlight = BacklightOff;
+
+    bool operator==(const Console &) const = default;
 };
 
 struct Board {
     std::int32_t leftTwips = 0, topTwips = 0;
+
+    bool operator==(const Board &) const = default;
 };
 
 // Per fare cell display rules, edited by double-clicking a fare digit.
@@ -119,6 +139,8 @@ struct DigitRules {
     std::int16_t shift = 0;
     std::int16_t zeroMode = 0;
     std::int16_t fillZero = 0;
+
+    bool operator==(const DigitRules &) const = default;
 };
 
 struct Settings {
@@ -133,6 +155,8 @@ struct Settings {
     Board board;
     std::array<std::uint32_t, 17> customColors{}; // the colour chooser's custom colours
     std::array<DigitRules, 24> fareDigitRules{};  // fare cells 1..24
+
+    bool operator==(const Settings &) const = default;
 };
 
 } // namespace settings

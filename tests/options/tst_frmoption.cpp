@@ -55,6 +55,7 @@ private slots:
     void init()
     {
         ctx = std::make_unique<AppContext>();
+        ctx->setSettingsFile(settingsDir.filePath(QStringLiteral("none.in4"))); // the defaults
         ctx->start();
         opt = &ctx->option();
     }
@@ -395,6 +396,7 @@ private slots:
 
 private:
     QList<QUrl> opened;
+    QTemporaryDir settingsDir;
     std::unique_ptr<AppContext> ctx;
     frmOption *opt = nullptr;
 };

@@ -32,7 +32,10 @@ struct UiFixture {
     // The panel's own exit question, which the fixture answers No in its place.
     std::function<bool()> askExitQuestion;
 
-    UiFixture()
+    // settingsFile: start from that settings file (the fare folder is then
+    // the file's); none given, each fixture has a file of its own, none at
+    // first, and its own fare folder.
+    explicit UiFixture(const QString &settingsFile = QString())
     {
         // Qt's own dialogs and buttons read Japanese, as in the program.
         static const bool japanese = installQtJapanese(*QCoreApplication::instance());
@@ -41,8 +44,9 @@ struct UiFixture {
         ctx.freeze = [this](int) { ++freezes; };
         QObject::connect(&ctx.sound(), &SoundSlots::playRequested,
                          [this](const QString &path, const QString &slot, int wait) { sounds << SoundRequest{path, slot, wait}; });
+        ctx.setSettingsFile(settingsFile.isEmpty() ? dir.filePath(QStringLiteral("FB2400.in4")) : settingsFile);
         ctx.start();
-        ctx.settings().folders.fareFolder = dir.path();
+        if (settingsFile.isEmpty()) ctx.settings().folders.fareFolder = dir.path();
         askExitQuestion = ctl().confirmExit;
         ctl().confirmExit = [] { return false; };
         ctl().endApplication = [] {};

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
@@ -28,6 +29,9 @@ int main(int argc, char *argv[])
     ctx.freeze = [&ctx, &out](int) { ctx.form1().grab().save(out + QStringLiteral("-lamp.png")); };
     QStringList errors;
     ctx.messageBox = [&errors](const QString &text, bool) { errors << text; };
+    // The pictures show the defaults, whatever settings file lies about.
+    const QTemporaryDir noSettings;
+    ctx.setSettingsFile(noSettings.filePath(QStringLiteral("none.in4")));
     ctx.start();
     frmCtl &ctl = ctx.ctl();
     QApplication::processEvents();

@@ -1,0 +1,154 @@
+#pragma once
+// How a loaded settings record is restored: the steps in their fixed order,
+// which stored values a control refuses, and what the settings are once the
+// restore has stopped at the first refusal.
+//
+// The restore order (a step's fields in brackets, by file field number):
+//
+//   board, from the record
+//     FareDigits          the 24 fare digits: ZeroMode, Shift, FillZero of
+//                         each (block 11; the digit's own setters repair
+//                         values out of range: the plan keeps them as
+//                         stored, so read the repaired ones back), the
+//                         colours [20-22], then Value " " (blank)
+//     ClockDigits         the two clock digits' colours [20-22]
+//     StopNameDisplay     the stop-name display's colours [36, 37]
+//   options dialog (SetOptionInfo)
+//     Folders             [1, 2]
+//     TicketLabelsShown   [3]  check box
+//     TicketLabelColors   [4-6]
+//     TicketNumbering     [7]  list of 12
+//     TicketLeadingZero   [8]  check box
+//     PanelPictureChoice  [9-16] option buttons 0, 1, 7, 6, 3, 2, 4, 5
+//     UserPanelPictures   [17-19]
+//     BacklightReapply    the panel's backlight Click for its current mode
+//     DigitColors         [20-25]
+//     InfoSectionShown    [26] check box      InfoSectionCell  [27] list of 24
+//     InfoSectionFromZero [28] check box
+//     InfoTicketShown     [29] check box      InfoTicketCell   [30] list of 24
+//     InfoRouteShown      [31] check box      InfoRouteCell    [32] list of 24
+//     InfoColumnShown     [33] check box      InfoColumn       [34] list of 150
+//     InfoColumnCell      [35] list of 24
+//     PreviewDigits       the dialog's two sample digits take [20-25]
+//     StopNameColors      [36, 37]
+//     StopNameFont        [38] list of 5
+//     StopNameBold        [39] check box
+//     KeyAndStepSounds    [40, 41], [44, 45], [42, 43], [46]
+//     StepChimeColumn     [47] list of 150
+//     ChimeSounds         [48-50], [53, 54], [51, 52], [55-58]
+//     TicketPreviewShown  [59] check box
+//     TicketPreviewSetup  [60], [61-63], [64]
+//     PluginLoad          SetPlgin for the plug-in file
+//   control panel (SetCtrlDataInfo)
+//     PanelPosition       [70, 71]
+//     ScrollSpeed         [66] slider 1..2000, as 16 bits; raises its Change
+//     ScrollStartWait     [67] slider 0..3000, as 16 bits; raises its Change
+//     EntryFrameSelector  [65]
+//     PreviewOpen         [69] check box (its Click widens the panel)
+//     LateNightFare       [68] check box (its Click)
+//     EntryFrameReplay    the double-click of entry frame [65], 0 or 1
+//   board (SetFormInfo)
+//     BoardPosition       [72, 73]
+//   ApplyOptions          SetProp
+//
+// The custom colours (block 9) are taken as the record is read, before any
+// step. Window positions are taken as stored; bringing a window back onto
+// the screen is the window's business.
+//
+// Values a control refuses (the step stops there, error 380 unless said):
+//   a check box: a state other than 0, 1 and 2 (2, grayed, counts as
+//     checked and is saved back as 1);
+//   a list: a position below -1 or beyond its list (-1 selects nothing);
+//   a slider: a value outside 16 bits (error 6), or outside its range;
+//   the entry-frame replay: a selector other than 0 and 1 (error 340).
+// Colours, texts, option buttons (any non-zero state selects) and the
+// per-digit rules are never refused.
+#include "platform/AppError.h"
+#include "settings/Settings.h"
+#include "settings/SettingsCodec.h"
+
+#include <optional>
+
+namespace settings {
+
+enum class RestoreStep {
+    FareDigits,
+    ClockDigits,
+    StopNameDisplay,
+    Folders,
+    TicketLabelsShown,
+    TicketLabelColors,
+    TicketNumbering,
+    TicketLeadingZero,
+    PanelPictureChoice,
+    UserPanelPictures,
+    BacklightReapply,
+    DigitColors,
+    InfoSectionShown,
+    InfoSectionCell,
+    InfoSectionFromZero,
+    InfoTicketShown,
+    InfoTicketCell,
+    InfoRouteShown,
+    InfoRouteCell,
+    InfoColumnShown,
+    InfoColumn,
+    InfoColumnCell,
+    PreviewDigits,
+    StopNameColors,
+    StopNameFont,
+    StopNameBold,
+    KeyAndStepSounds,
+    StepChimeColumn,
+    ChimeSounds,
+    TicketPreviewShown,
+    TicketPreviewSetup,
+    PluginLoad,
+    PanelPosition,
+    ScrollSpeed,
+    ScrollStartWait,
+    EntryFrameSelector,
+    PreviewOpen,
+    LateNightFare,
+    EntryFrameReplay,
+    BoardPosition,
+    ApplyOptions,
+    Done // past the last step: everything was restored
+};
+
+// The list sizes and slider ranges of the controls the record restores.
+inline constexpr int kNumberingStyles = 12;
+inline constexpr int kFareCells = 24;
+inline constexpr int kFareColumns = 150;
+inline constexpr int kStopNameFontModes = 5;
+inline constexpr int kScrollSpeedMin = 1, kScrollSpeedMax = 2000;
+inline constexpr int kScrollStartWaitMin = 0, kScrollStartWaitMax = 3000;
+
+struct Rejection {
+    RestoreStep step;
+    int field; // the file field number of the refused value
+    AppError error;
+};
+
+// The first step that refuses its stored value, if any.
+std::optional<Rejection> firstRejection(const StoredSettings &stored);
+
+struct RestorePlan {
+    // The settings once the restore has stopped: the stored values of every
+    // step before the refusal (and the custom colours), the current values
+    // of the refused step and all after it.
+    Settings settings;
+    RestoreStep stoppedAt = RestoreStep::Done; // the first step not taken
+    std::optional<AppError> error;             // why it stopped, if it did
+    bool ran(RestoreStep step) const { return step < stoppedAt; }
+};
+
+// The restore of stored over current. The backlight mode, which the record
+// does not keep, stays current.
+RestorePlan planRestore(const Settings &current, const StoredSettings &stored);
+
+// A restore that stops before its first step (the file could not be read):
+// current settings, nothing run.
+RestorePlan failedRestore(const Settings &current, const AppError &error);
+
+} // namespace settings

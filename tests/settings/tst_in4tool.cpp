@@ -1,0 +1,102 @@
+// The in4 tool: its JSON form of the settings and its two commands.
+#include "RecordFixture.h"
+#include "SettingsJson.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode;
+    QByteArray out, err;
+};
+
+Run in4(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(IN4_TOOL), args);
+    p.waitForFinished(30000);
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+} // namespace
+
+class TstIn4Tool : public QObject {
+    Q_OBJECT
+private slots:
+    void jsonRoundTrip();
+    void dumpThenWrite();
+    void dumpNamesARefusedValue();
+    void writeRefusesWrongTypes();
+};
+
+void TstIn4Tool::jsonRoundTrip()
+{
+    const QJsonObject json = settings::toJson(fixture::distinctSettings());
+    QCOMPARE(json.value(u"digitColors").toObject().value(u"fareLit").toString(), QStringLiteral("0x00101112"));
+    QString error;
+    const std::optional<Settings> back = settings::fromJson(json, error);
+    QVERIFY2(back, qPrintable(error));
+    QVERIFY(*back == fixture::distinctSettings());
+}
+
+void TstIn4Tool::dumpThenWrite()
+{
+    QTemporaryDir dir;
+    const QString in4Path = dir.filePath(QStringLiteral("FB2400.in4"));
+    const QString jsonPath = dir.filePath(QStringLiteral("s.json"));
+    const QString outPath = dir.filePath(QStringLiteral("out.in4"));
+    QFile f(in4Path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(fixture::distinct().bytes());
+    f.close();
+
+    const Run dump = in4({QStringLiteral("dump"), in4Path});
+    QCOMPARE(dump.exitCode, 0);
+    QVERIFY(dump.err.isEmpty());
+    QFile json(jsonPath);
+    QVERIFY(json.open(QIODevice::WriteOnly));
+    json.write(dump.out);
+    json.close();
+
+    QCOMPARE(in4({QStringLiteral("write"), jsonPath, outPath}).exitCode, 0);
+    QFile out(outPath);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(out.readAll(), fixture::distinct().bytes());
+}
+
+void TstIn4Tool::dumpNamesARefusedValue()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.in4"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(fixture::withValue(fixture::defaults(), 47, 150));
+    f.close();
+    const Run dump = in4({QStringLiteral("dump"), path});
+    QCOMPARE(dump.exitCode, 0);
+    QVERIFY2(dump.err.contains("field 47") && dump.err.contains("380"), dump.err.constData());
+    QVERIFY(QJsonDocument::fromJson(dump.out).isObject());
+}
+
+void TstIn4Tool::writeRefusesWrongTypes()
+{
+    QTemporaryDir dir;
+    const QString jsonPath = dir.filePath(QStringLiteral("s.json"));
+    QFile json(jsonPath);
+    QVERIFY(json.open(QIODevice::WriteOnly));
+    json.write(R"({"console": {"scrollSpeed": 12, "entryFrame": 70000}})");
+    json.close();
+    const QString outPath = dir.filePath(QStringLiteral("out.in4"));
+    const Run run = in4({QStringLiteral("write"), jsonPath, outPath});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("console.entryFrame"), run.err.constData());
+    QVERIFY(!QFile::exists(outPath));
+}
+
+QTEST_GUILESS_MAIN(TstIn4Tool)
+#include "tst_in4tool.moc"

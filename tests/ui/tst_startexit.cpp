@@ -1,0 +1,229 @@
+// The settings file through the real start-up and exit: what an exit writes,
+// what a start restores into the windows, and the files a start refuses.
+#include "UiFixture.h"
+#include "settings/SettingsCodec.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Exits through the panel, answering its question Yes.
+void confirmedExit(UiFixture &ui)
+{
+    ui.ctl().confirmExit = [] { return true; };
+    QVERIFY(ui.ctl().close());
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every setting away from its default, with values every control takes and
+// windows on the screen.
+Settings everyFieldChanged()
+{
+    Settings s;
+    s.folders = {u"D:\\運賃"_s, u"/tmp/放送"_s};
+    s.panel.ticketLabelsShown = false;
+    s.panel.ticketLabelColor = {0x112233, 0x445566, 0x778899};
+    s.panel.ticketNumberingStyle = 11;
+    s.panel.ticketNumberLeadingZero = true;
+    s.panel.panelPictureRule = 1;
+    s.panel.modePicture = {settings::Panel::kPictureUser, settings::kNoChoice, settings::Panel::kPictureUser};
+    s.panel.userPanelPicture = {u"off.bmp"_s, u"ｵﾝ1.gif"_s, u"オン２.jpg"_s};
+    s.digitColors = {0x0A0B0C, 0x0D0E0F, 0x101112, 0x131415, 0x161718, 0x191A1B};
+    s.infoDigits = {true, 23, true, true, 22, true, 21, true, 149, 20};
+    s.stopName = {0x010203, 0x040506, 4, true};
+    s.sounds.routeSet = u"set.wav"_s;
+    s.sounds.key = u"key.wav"_s;
+    s.sounds.step = {settings::ChimeChoice::kByValue, settings::ChimeChoice::kPlayToEnd, u"step.mp3"_s,
+                     {u"1.wav"_s, u"2.wav"_s, u"3.wav"_s}};
+    s.sounds.stepColumn = 149;
+    s.sounds.broadcast = {settings::ChimeChoice::kByValue, settings::ChimeChoice::kPlayAlong, u"bc.wav"_s,
+                          {u"f1.mid"_s, u"f2.mid"_s, u"f3.mid"_s}};
+    s.preview.enabled = true;
+    s.preview.pluginFile = u"/無い/券.4SP"_s;
+    s.preview.dateRule = settings::TicketPreview::kDateFixed;
+    s.preview.fixedDate = u"2001/02/03"_s;
+    s.console.entryFrame = 1;
+    s.console.scrollSpeed = 2000;
+    s.console.scrollStartWait = 3000;
+    s.console.lateNightFare = true;
+    s.console.previewOpen = true;
+    s.console.leftTwips = 300 * 15;
+    s.console.topTwips = 200 * 15;
+    s.board = {10 * 15, 20 * 15};
+    for (size_t i = 0; i < s.customColors.size(); ++i) s.customColors[i] = std::uint32_t(7 + 0x010101 * i);
+    for (size_t i = 0; i < 24; ++i)
+        s.fareDigitRules[i] = {std::int16_t(1 + i % 2), std::int16_t(1 + i % 3), std::int16_t(1 + (i + 1) % 3)};
+    return s;
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A start without a settings file shows no message; its exit writes
+    // exactly the record of the defaults, with the windows where they stand.
+    void noFileThenExitWritesTheDefaults()
+    {
+        UiFixture ui;
+        ui.ctx.settings().folders.fareFolder.clear(); // the fixture's own folder aside
+        QVERIFY(ui.messages.isEmpty());
+        confirmedExit(ui);
+        Settings expected;
+        expected.console.leftTwips = ui.ctl().x() * 15;
+        expected.console.topTwips = ui.ctl().y() * 15;
+        expected.board.leftTwips = ui.board().x() * 15;
+        expected.board.topTwips = ui.board().y() * 15;
+        const QByteArray written = fileBytes(ui.ctx.settingsFile());
+        QCOMPARE(written.size(), 394 + 10); // every text empty but the fixed date
+        QCOMPARE(written, settings::encodeSettings(expected));
+        QVERIFY(ui.messages.isEmpty());
+    }
+
+    // Saved at one exit, everything is back at the next start: in the
+    // settings and in the windows that show them.
+    void exitThenStartRestoresEveryField()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        const Settings wanted = everyFieldChanged();
+        {
+            UiFixture ui(file);
+            ui.ctx.settings() = wanted;
+            ui.board().restoreFareDigits();
+            ui.ctl().move(300, 200);
+            ui.board().move(10, 20);
+            confirmedExit(ui);
+            QVERIFY(ui.messages.isEmpty());
+        }
+        UiFixture ui(file);
+        QCOMPARE(ui.messages, QStringList());
+        const Settings &got = ui.ctx.settings();
+        QVERIFY(got.folders == wanted.folders);
+        QVERIFY(got.panel == wanted.panel);
+        QVERIFY(got.digitColors == wanted.digitColors);
+        QVERIFY(got.infoDigits == wanted.infoDigits);
+        QVERIFY(got.stopName == wanted.stopName);
+        QVERIFY(got.sounds == wanted.sounds);
+        QVERIFY(got.preview == wanted.preview);
+        QVERIFY(got.console == wanted.console);
+        QVERIFY(got.board == wanted.board);
+        QVERIFY(got.customColors == wanted.customColors);
+        QVERIFY(got.fareDigitRules == wanted.fareDigitRules);
+
+        // The windows show them.
+        QCOMPARE(ui.ctl().pos(), QPoint(300, 200));
+        QCOMPARE(ui.board().pos(), QPoint(10, 20));
+        QCOMPARE(ui.ctl().HScroll1[0]->value(), 2000);
+        QCOMPARE(ui.board().ChimeiCtl->Speed(), 2000);
+        QCOMPARE(ui.board().ChimeiCtl->ScrollStartWait(), 3000);
+        QVERIFY(ui.ctl().Check2->isChecked());
+        QVERIFY(ui.ctl().Check4->isChecked());
+        QCOMPARE(ui.board().Degit[1]->BackColor(), 0x0A0B0Cu);
+        QCOMPARE(ui.board().S_Degit[1]->DegitForeColor(), 0x191A1Bu);
+        QCOMPARE(ui.board().Degit[5]->ZeroMode(), wanted.fareDigitRules[4].zeroMode);
+        QCOMPARE(ui.board().ChimeiCtl->FontMode(), 4);
+        QVERIFY(ui.board().lblSeiriNum[1]->isHidden());
+        ui.opt().show();
+        QCOMPARE(ui.opt().Text2[1]->text(), u"/tmp/放送"_s);
+        QCOMPARE(ui.opt().Combo1->currentIndex(), 149);
+        QVERIFY(!ui.opt().Option3[2]->isChecked() && !ui.opt().Option3[3]->isChecked()); // none chosen for ON1
+        ui.opt().hide();
+    }
+
+    // Which entry frame is in front after a start follows the stored selector.
+    void entryFrameFollowsTheFile_data()
+    {
+        QTest::addColumn<int>("selector");
+        QTest::newRow("0: the lists in front") << 0;
+        QTest::newRow("1: the keypad in front") << 1;
+    }
+    void entryFrameFollowsTheFile()
+    {
+        QFETCH(int, selector);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        Settings s;
+        s.console.entryFrame = std::int16_t(selector);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(settings::encodeSettings(s));
+        f.close();
+        UiFixture ui(file);
+        frmCtl &ctl = ui.ctl();
+        // The frame double-clicked last goes behind: selector 1 puts the lists in front.
+        const QWidget *front = ctl.childAt(QPoint(5, 100));
+        QCOMPARE(front == ctl.Frame1[1] || ctl.Frame1[1]->isAncestorOf(front), selector == 0);
+    }
+
+    // Files a start cannot take whole: the message or silence, and what came
+    // before the refused value stays applied.
+    void refusedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("fareFolder"); // after the start
+        Settings s;
+        s.folders.fareFolder = u"/data/運賃"_s;
+        s.panel.ticketNumberingStyle = 12; // one past the numbering list
+        QTest::newRow("missing file") << QByteArray() << QString() << QString();
+        QTest::newRow("list index past its list")
+            << settings::encodeSettings(s) << u"エラー Code:380\r\n内容:プロパティの値が不正です。"_s << u"/data/運賃"_s;
+        QTest::newRow("two bytes: every slider reads 0")
+            << QByteArray("\x02\x00", 2) << u"エラー Code:380\r\n内容:プロパティの値が不正です。"_s << QString();
+    }
+    void refusedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QFETCH(QString, fareFolder);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        if (!bytes.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        UiFixture ui(file);
+        QCOMPARE(ui.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(ui.ctx.settings().folders.fareFolder, fareFolder);
+        QCOMPARE(ui.ctx.settings().panel.ticketNumberingStyle, 0); // refused: the default stays
+        QVERIFY(ui.ctl().isVisible() && ui.board().isVisible());
+    }
+
+    // Positions far off every screen bring the windows back onto one.
+    void windowsComeBackOntoTheScreen()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        Settings s;
+        s.console.leftTwips = 2000000000;
+        s.console.topTwips = -2000000000;
+        s.board = {-150000, 9000000};
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(settings::encodeSettings(s));
+        f.close();
+        UiFixture ui(file);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(area.contains(ui.ctl().frameGeometry().topLeft()));
+        QVERIFY(area.contains(ui.board().frameGeometry().topLeft()));
+    }
+};
+
+QTEST_MAIN(TestSettingsFile)
+#include "tst_startexit.moc"

@@ -1,0 +1,119 @@
+// in4: look into and write the simulator's settings file (.in4).
+#include "SettingsJson.h"
+
+#include "settings/RestorePlan.h"
+#include "settings/SettingsCodec.h"
+#include "settings/SettingsFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char *kUsage =
+    "usage: in4 dump FILE.in4\n"
+    "       in4 write IN.json OUT.in4\n"
+    "       in4 --help\n"
+    "\n"
+    "dump   prints the settings the simulator reads from FILE.in4 as JSON, one\n"
+    "       key per setting, grouped as the file keeps them: texts decoded from\n"
+    "       Shift-JIS, colours as \"0x00BBGGRR\", option choices and list\n"
+    "       positions as 0-based indexes (-1: none chosen), window positions in\n"
+    "       twips. A value the simulator would refuse on loading is named on\n"
+    "       stderr.\n"
+    "write  writes the settings of IN.json as a settings file. Keys left out keep\n"
+    "       the program's defaults; the output of dump is valid input. OUT.in4\n"
+    "       is replaced only once the new file is complete.\n"
+    "\n"
+    "On an error nothing is written and the exit code is 1; bad arguments\n"
+    "exit with 2.\n";
+
+constexpr qint64 kMaxJsonBytes = 16 * 1024 * 1024;
+
+void print(std::FILE *to, const QString &text)
+{
+    const QByteArray b = text.toUtf8() + '\n';
+    std::fwrite(b.constData(), 1, size_t(b.size()), to);
+}
+
+void warnIfRefused(const QString &path, const settings::StoredSettings &stored)
+{
+    if (const std::optional<settings::Rejection> r = settings::firstRejection(stored))
+        print(stderr, path + QStringLiteral(": field %1 is refused on loading (error %2: %3); the load stops there")
+                                 .arg(r->field)
+                                 .arg(r->error.number)
+                                 .arg(r->error.description));
+}
+
+int dump(const QString &path)
+{
+    const settings::FileRead file = settings::readSettingsFile(path);
+    if (file.status == settings::FileRead::Missing) {
+        print(stderr, path + QStringLiteral(": no such file"));
+        return 1;
+    }
+    if (file.status == settings::FileRead::Failed) {
+        print(stderr, path + QStringLiteral(": cannot read (error %1: %2)").arg(file.error->number).arg(file.error->description));
+        return 1;
+    }
+    const settings::StoredSettings stored = settings::decodeSettings(file.bytes);
+    if (file.bytes.size() < settings::kEmptyRecordSize)
+        print(stderr, path + QStringLiteral(": %1 bytes, shorter than the record; the rest reads as zeros and empty texts")
+                                 .arg(file.bytes.size()));
+    warnIfRefused(path, stored);
+    const QByteArray json = QJsonDocument(settings::toJson(stored.settings)).toJson(QJsonDocument::Indented);
+    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    return 0;
+}
+
+int write(const QString &jsonPath, const QString &outPath)
+{
+    QFile in(jsonPath);
+    if (!QFileInfo(jsonPath).isFile() || !in.open(QIODevice::ReadOnly)) {
+        print(stderr, jsonPath + QStringLiteral(": cannot open for reading"));
+        return 1;
+    }
+    if (in.size() > kMaxJsonBytes) {
+        print(stderr, jsonPath + QStringLiteral(": larger than 16 MB"));
+        return 1;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(in.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+        print(stderr, jsonPath + QStringLiteral(": not a JSON object (%1 at offset %2)")
+                                     .arg(parseError.errorString())
+                                     .arg(parseError.offset));
+        return 1;
+    }
+    QString error;
+    const std::optional<Settings> s = settings::fromJson(doc.object(), error);
+    if (!s) {
+        print(stderr, jsonPath + QStringLiteral(": ") + error);
+        return 1;
+    }
+    if (const std::optional<AppError> saveError = settings::saveSettings(outPath, *s)) {
+        print(stderr, outPath + QStringLiteral(": cannot write (error %1: %2)").arg(saveError->number).arg(saveError->description));
+        return 1;
+    }
+    warnIfRefused(outPath, settings::decodeSettings(settings::encodeSettings(*s)));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    auto arg = [&](int i) { return QString::fromLocal8Bit(argv[i]); };
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "dump") == 0) return dump(arg(2));
+    if (argc == 4 && std::strcmp(argv[1], "write") == 0) return write(arg(2), arg(3));
+    std::fputs(kUsage, stderr);
+    return 2;
+}
