@@ -66,6 +66,7 @@ private slots:
     void plainFile();
     void sampleInfo_data();
     void sampleInfo();
+    void documentedExample();
     void encodingsAndLineEnds();
     void elementAttributes();
     void templates();
@@ -219,6 +220,20 @@ void TstTicketPlugin::sampleInfo()
     std::int32_t raw[14];
     std::memcpy(raw, &r.plugin->info, sizeof raw);
     QCOMPARE(QList<int>(raw, raw + 14), fields);
+}
+
+// The worked example of the plug-in authors' guide is a valid plug-in.
+void TstTicketPlugin::documentedExample()
+{
+    QFile doc(QStringLiteral(LUMIKA_SAMPLES "/../docs/ticket-plugins.md"));
+    QVERIFY(doc.open(QIODevice::ReadOnly));
+    const QByteArray text = doc.readAll();
+    const qsizetype start = text.indexOf("```\n4SP 1\n");
+    QVERIFY(start >= 0);
+    const qsizetype end = text.indexOf("```", start + 4);
+    const ParseResult r = parseTicketPlugin(text.mid(start + 4, end - start - 4));
+    QVERIFY2(r.plugin, qPrintable(r.error.text()));
+    QCOMPARE(r.plugin->companies.size(), 2);
 }
 
 // Shift-JIS is taken when the bytes are not UTF-8; a BOM and CR LF are
