@@ -135,10 +135,13 @@ TicketLayout drawTicket(const TicketPlugin &plugin, const TicketFields &fields, 
     QPainter painter(&image);
     if (!painter.isActive()) return layout;
     painter.fillRect(QRect(0, 0, plugin.info.previewWidth, plugin.info.previewHeight), QColor::fromRgb(plugin.paper));
+    qsizetype charsLeft = kMaxTicketChars;
     for (const Element &element : plugin.elements) {
-        if (const auto *t = std::get_if<TextElement>(&element))
-            layout.texts.push_back(drawText(painter, *t, fillTemplate(t->text, fields, plugin.companies)));
-        else if (const auto *l = std::get_if<LineElement>(&element)) drawLine(painter, *l);
+        if (const auto *t = std::get_if<TextElement>(&element)) {
+            const QString text = fillTemplate(t->text, fields, plugin.companies).left(charsLeft);
+            charsLeft -= text.size();
+            layout.texts.push_back(drawText(painter, *t, text));
+        } else if (const auto *l = std::get_if<LineElement>(&element)) drawLine(painter, *l);
         else if (const auto *b = std::get_if<BoxElement>(&element)) drawBox(painter, *b);
         else if (const auto *c = std::get_if<BarcodeElement>(&element))
             layout.barcodes.push_back(drawBarcode(painter, *c, plugin.info, fields));

@@ -21,9 +21,12 @@ struct TicketFields {
     std::int16_t company = -1;   // index into the plug-in's companies; -1: none
 };
 
-// A drawn text is cut to this many characters: a ticket holds far fewer,
-// and a 64 KB stop name must not cost a long layout.
+// A drawn text is cut to this many characters, and a whole ticket draws at
+// most kMaxTicketChars (later texts are cut or left out): a ticket holds far
+// fewer, and large glyphs are slow enough that a hostile plug-in could
+// otherwise stall every redraw for a second.
 inline constexpr int kMaxDrawnChars = 256;
+inline constexpr int kMaxTicketChars = 1024;
 
 // Where each element went, in the plug-in's order of texts and barcodes.
 struct PlacedText {

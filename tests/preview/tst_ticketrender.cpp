@@ -75,6 +75,7 @@ private slots:
     void fillTemplate_data();
     void fillTemplate();
     void fieldsAppear();
+    void characterBudget();
     void barcodeReadsBack_data();
     void barcodeReadsBack();
     void rotationAndSqueeze();
@@ -132,6 +133,23 @@ void TstTicketRender::fieldsAppear()
                                  QStringLiteral("緑ヶ丘駅前"), QStringLiteral("0120007")}));
     // The big ticket number is the largest text.
     QVERIFY(layout.texts[3].bounds.height() > 2 * layout.texts[4].bounds.height());
+}
+
+// A long stop name is cut per text, and a ticket draws at most
+// kMaxTicketChars characters in all.
+void TstTicketRender::characterBudget()
+{
+    QByteArray bytes = QByteArray(kTicketHead).replace("stop-name = 0", "stop-name = 1");
+    for (int i = 0; i < 5; ++i) bytes += "text x=0 y=0 text=\"{stop}{stop}\"\n";
+    const TicketPlugin p = parsed(bytes);
+    TicketFields f;
+    f.stopName = QString(64 * 1024, QChar(0x7DD1));
+    QImage image = blank(100, 60);
+    const TicketLayout layout = drawTicket(p, f, image);
+    QList<qsizetype> sizes;
+    for (const PlacedText &t : layout.texts) sizes << t.text.size();
+    QCOMPARE(sizes, QList<qsizetype>({kMaxDrawnChars, kMaxDrawnChars, kMaxDrawnChars, kMaxDrawnChars, 0}));
+    static_assert(4 * kMaxDrawnChars == kMaxTicketChars);
 }
 
 void TstTicketRender::barcodeReadsBack_data()
