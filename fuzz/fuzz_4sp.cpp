@@ -55,7 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const ticket::TicketFields fields{QString(300, QChar(0x7DD1)), QStringLiteral("05-01-2024"),
                                       QStringLiteral("08:30:15"), 12, 7, 7, 1};
     const ticket::TicketLayout layout = ticket::drawTicket(*r.plugin, fields, image);
-    for (const ticket::PlacedText &t : layout.texts)
+    qsizetype drawnChars = 0;
+    for (const ticket::PlacedText &t : layout.texts) {
         if (t.text.size() > ticket::kMaxDrawnChars) __builtin_trap();
+        drawnChars += t.text.size();
+    }
+    if (drawnChars > ticket::kMaxTicketChars) __builtin_trap();
     return 0;
 }
