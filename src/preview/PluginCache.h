@@ -7,7 +7,7 @@
 namespace ticket {
 
 // The plug-in at path, read again when the file's size or modification time
-// has changed. The reference stays valid until the next call.
+// has changed. The reference stays valid until the next call; UI thread only.
 const ParseResult &cachedPlugin(const QString &path);
 
 } // namespace ticket
