@@ -90,6 +90,9 @@ void AppContext::connectWindows()
     QObject::connect(panel, &frmCtl::exitConfirmed, panel, [this] { shutDown(); });
 
     QObject::connect(option_.get(), &frmOption::optionsApplied, option_.get(), [this] { SetProp(*this); });
+    QObject::connect(option_.get(), &frmOption::companiesCleared, panel, &frmCtl::clearCompanies);
+    QObject::connect(option_.get(), &frmOption::companiesOffered, panel, &frmCtl::addCompanies);
+    QObject::connect(option_.get(), &frmOption::previewSizeChosen, panel, &frmCtl::setPreviewSize);
 }
 
 void AppContext::showOptions()

@@ -22,7 +22,7 @@ void DispData(AppContext &ctx, std::int16_t n)
     ctl.clearPreview();
     if (s.preview.enabled) {
         Zanfo_DrawSeiriken(s.preview.pluginFile, ctl.previewImage, section.stopName, date,
-                           QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
+                           operation::timeText(QTime::currentTime()),
                            operation::routeNumberValue(ctx.route.RouteNo), section.ticketNumber, n,
                            std::int16_t(ctl.companyIndex()));
     }

@@ -5,6 +5,7 @@
 #include "board/Form1.h"
 #include "gui/ScreenPlacement.h"
 #include "gui/Twips.h"
+#include "options/frmOption.h"
 #include "panel/frmCtl.h"
 #include "settings/SettingsErrors.h"
 #include "settings/SettingsFile.h"
@@ -47,6 +48,7 @@ void LoadIniFile(AppContext &ctx)
     if (plan.ran(Step::StopNameDisplay)) board.restoreStopNameColors();
     // The options dialog shows the settings whenever it opens.
     if (plan.ran(Step::BacklightReapply)) Option4_Click(ctx, pressedBacklight(console.backlight));
+    if (plan.ran(Step::PluginLoad)) ctx.option().SetPlgin(ctx.settings().preview.pluginFile);
     if (plan.ran(Step::PanelPosition)) placeWindow(ctl, console.leftTwips, console.topTwips);
     if (plan.ran(Step::ScrollSpeed)) ctl.restoreScrollSlider(0);
     if (plan.ran(Step::ScrollStartWait)) ctl.restoreScrollSlider(1);

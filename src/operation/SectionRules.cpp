@@ -16,6 +16,11 @@ QString dateText(const QDate &date)
     return date.toString(QStringLiteral("MM-dd-yyyy"));
 }
 
+QString timeText(const QTime &time)
+{
+    return time.toString(QStringLiteral("HH:mm:ss"));
+}
+
 std::int16_t startSection(const QString &sectionText)
 {
     std::int16_t start = std::int16_t(qBound(-32768, sectionText.toInt(), 32767));

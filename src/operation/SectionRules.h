@@ -4,6 +4,7 @@
 // settings it needs and returns plain values for the windows to show.
 #include <QDate>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 #include <array>
 #include <cstdint>
@@ -21,6 +22,9 @@ QString withSeparator(const QString &folder);
 
 // A date as the ten-character text mm-dd-yyyy.
 QString dateText(const QDate &date);
+
+// A time as the eight-character text hh:mm:ss (24-hour clock).
+QString timeText(const QTime &time);
 
 // The first section of a route set from the section text entered: 0 (or no
 // number) is section 1, anything from 301 on is section 300.

@@ -3,6 +3,7 @@
 #include "controls/M_Degit.h"
 #include "options/ColorButton.h"
 #include "options/OptionWidgets.h"
+#include "preview/PluginDescription.h"
 #include "gui/Colors.h"
 #include "platform/Faces.h"
 #include "gui/Twips.h"
@@ -11,6 +12,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -309,10 +311,27 @@ void frmOption::reject() { Command4_Click(); }
 void frmOption::Command1_Click()
 {
     const QString path = ZanfoFileDlg(this, 0, pluginFilter(), QString(), QStringLiteral("プラグインの選択"));
-    PluginChosen(path);
+    emit companiesCleared();
+    if (SetPlgin(path) != 0) {
+        txtSeiriPlgDir->setText(path);
+        return;
+    }
+    // A cancelled dialog too: the previous plug-in and its description stay.
+    QMessageBox::critical(this, QStringLiteral("プラグインロードエラー"),
+                          QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
 }
 
-void frmOption::PluginChosen(const QString &) {}
+std::int32_t frmOption::SetPlgin(const QString &path)
+{
+    const std::optional<PluginDescription> plugin = describePlugin(path);
+    if (!plugin) return 0;
+    txtPlginComment->setPlainText(plugin->notes);
+    List1->clear();
+    List1->addItems(plugin->propertyLines);
+    emit previewSizeChosen(plugin->previewSize);
+    if (plugin->info.companySwitching > 0) emit companiesOffered(plugin->companies);
+    return 1;
+}
 
 void frmOption::Command11_Click()
 {

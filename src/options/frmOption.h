@@ -26,6 +26,11 @@ class frmOption : public QDialog {
 public:
     explicit frmOption(Settings &settings, QWidget *parent = nullptr);
 
+    // Loads the ticket plug-in at path and shows its description: notes,
+    // property lines, the preview's size and its companies (to the panel).
+    // Non-zero on success; nothing changes on failure.
+    std::int32_t SetPlgin(const QString &path);
+
     // The controls from the settings model, and back.
     void loadSettings();
     void storeSettings() const;
@@ -93,6 +98,10 @@ public:
     QPushButton *Command7 = nullptr;
 
 signals:
+    // What a plug-in asks of the control panel's preview strip.
+    void companiesCleared();
+    void companiesOffered(const QStringList &companies);
+    void previewSizeChosen(const QSize &size);
     // The dialog was left with its edits stored: the display settings are
     // to be applied to the board.
     void optionsApplied();
@@ -130,10 +139,6 @@ private:
     void Command4_Click();
     void Command1_Click();
     void Command11_Click();
-    // Where the plug-in host takes over a file chosen with Command1: it loads
-    // and describes the plug-in and, on success, stores the path. Until the
-    // host exists the choice is dropped.
-    void PluginChosen(const QString &path);
 
     Settings &settings_;
 };

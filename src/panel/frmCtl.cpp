@@ -337,6 +337,25 @@ int frmCtl::companyIndex() const
     return Combo1->currentIndex();
 }
 
+void frmCtl::clearCompanies()
+{
+    Combo1->clear();
+}
+
+void frmCtl::addCompanies(const QStringList &companies)
+{
+    const int chosen = Combo1->currentIndex();
+    Combo1->addItems(companies);
+    // Adding to an empty list would choose its first entry.
+    Combo1->setCurrentIndex(chosen);
+}
+
+void frmCtl::setPreviewSize(const QSize &size)
+{
+    picSeirikenPrev->resize(size);
+    clearPreview();
+}
+
 void frmCtl::restoreScrollSlider(int index)
 {
     const std::int32_t v = index == 0 ? settings_.console.scrollSpeed : settings_.console.scrollStartWait;

@@ -43,8 +43,14 @@ public:
     void setEntryLocked(bool locked);
     // The broadcast frame's enabled state.
     void setBroadcastEnabled(bool enabled);
-    // The company chosen for the ticket preview (-1: none).
+    // The company chosen for the ticket preview (-1: none), and the list a
+    // ticket plug-in offers, which starts with none chosen.
     int companyIndex() const;
+    void clearCompanies();
+    void addCompanies(const QStringList &companies);
+    // The preview picture's size, as the plug-in draws it; the picture is
+    // cleared to that size.
+    void setPreviewSize(const QSize &size);
     // The settings file's restore of the console, step by step: a slider
     // (0 speed, 1 start wait) with its change handler, the preview strip,
     // the late-night fare. The entry frame is restored by Frame1_DblClick.

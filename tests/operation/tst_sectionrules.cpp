@@ -118,6 +118,8 @@ private slots:
         QCOMPARE(routeFileBase(QString()), QStringLiteral("0"));
         QCOMPARE(routeNumberValue(QStringLiteral("00305")), 305);
         QCOMPARE(dateText(QDate(2008, 3, 5)), QStringLiteral("03-05-2008"));
+        QCOMPARE(timeText(QTime(8, 5, 3)), QStringLiteral("08:05:03"));
+        QCOMPARE(timeText(QTime(23, 59, 59, 999)), QStringLiteral("23:59:59"));
     }
 
     void sectionShowsFaresAndSmallDigits()

@@ -6,6 +6,7 @@
 #include "controls/M_Degit.h"
 #include "options/ColorButton.h"
 #include "options/frmOption.h"
+#include "panel/frmCtl.h"
 #include "gui/Colors.h"
 
 #include <QCalendarWidget>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -337,10 +339,50 @@ private slots:
             filters = d->nameFilters();
             d->reject();
         });
+        // A cancelled choice is no plug-in either: the error box, nothing changed.
+        QString boxTitle, boxText;
+        QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+        whenModal<QMessageBox>([&](QMessageBox *box) {
+            boxTitle = box->windowTitle();
+            boxText = box->text();
+            boxIcon = box->icon();
+            box->accept();
+        });
         opt->Command1->click();
         QCOMPARE(title, QStringLiteral("プラグインの選択"));
         QCOMPARE(filters, QStringList({u"整理券プラグイン(*.4SP) (*.4SP)"_s}));
+        QCOMPARE(boxTitle, QStringLiteral("プラグインロードエラー"));
+        QCOMPARE(boxText, QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+        QCOMPARE(boxIcon, QMessageBox::Critical);
+        QVERIFY(opt->txtSeiriPlgDir->text().isEmpty());
 
+    }
+
+    // A plug-in chosen with the browse button: its path, its description,
+    // and the panel's preview strip sized and offered its companies.
+    void choosingAPluginDescribesIt()
+    {
+        const QString plugin = QStringLiteral(LUMIKA_SAMPLES "/tickets/barcode.4SP");
+        opt->chkUseSeiriPrev->setChecked(true);
+        whenModal<QFileDialog>([&](QFileDialog *d) {
+            chooseFile(d, plugin);
+            static_cast<QDialog *>(d)->accept();
+        });
+        opt->Command1->click();
+        QCOMPARE(opt->txtSeiriPlgDir->text(), plugin);
+        QCOMPARE(opt->List1->count(), 10); // with barcode support
+        QCOMPARE(opt->List1->item(4)->text(), QStringLiteral("バーコード印字 ---> 可能"));
+        QVERIFY(!opt->txtPlginComment->toPlainText().isEmpty());
+        frmCtl &ctl = ctx->ctl();
+        QCOMPARE(ctl.Combo1->count(), 3);
+        QCOMPARE(ctl.companyIndex(), -1); // none chosen until the user picks one
+        QCOMPARE(ctl.picSeirikenPrev->size(), QSize(216, 114));
+        QCOMPARE(ctl.previewImage.size(), QSize(216, 114));
+
+        // The clear button empties the dialog's part only.
+        opt->Command11->click();
+        QVERIFY(opt->txtSeiriPlgDir->text().isEmpty());
+        QCOMPARE(ctl.Combo1->count(), 3);
     }
 
     void openFolderInFileManager()

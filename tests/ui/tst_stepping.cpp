@@ -182,6 +182,34 @@ private slots:
         ui.step(1);
         QCOMPARE(ui.ctl().previewImage.pixelColor(5, 5), QColor(Qt::white));
     }
+
+    // With the preview on, every update draws the current stop's ticket; off,
+    // the picture stays blank.
+    void previewDrawsTheTicket()
+    {
+        UiFixture ui;
+        ui.writeRoute(1, UiFixture::route(3));
+        settings::TicketPreview &preview = ui.ctx.settings().preview;
+        preview.enabled = true;
+        preview.pluginFile = QStringLiteral(LUMIKA_SAMPLES "/tickets/dated.4SP");
+        QVERIFY(ui.opt().SetPlgin(preview.pluginFile) != 0);
+        auto inked = [&ui] {
+            const QImage &img = ui.ctl().previewImage;
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) != QColor(Qt::white);
+            return n;
+        };
+        ui.setRoute(QStringLiteral("1"));
+        const int first = inked();
+        QVERIFY(first > 0);
+        const QImage section1 = ui.ctl().previewImage.copy();
+        ui.step(1);
+        QVERIFY(ui.ctl().previewImage != section1); // another ticket number and stop
+        preview.enabled = false;
+        ui.step(1);
+        QCOMPARE(inked(), 0);
+    }
 };
 
 QTEST_MAIN(TestStepping)
