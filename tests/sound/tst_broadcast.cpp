@@ -1,5 +1,6 @@
 // The broadcast's steps: which line is spoken, which chime on which slot,
 // and whether the fares step along, over a small script.
+#include "FakeSpeech.h"
 #include "platform/ShiftJis.h"
 #include "sound/AudioEngine.h"
 #include "sound/Broadcast.h"
@@ -15,21 +16,6 @@
 #endif
 
 namespace {
-
-// Records what the broadcast asks of its speech engine.
-class FakeSpeech : public sound::SpeechVoice {
-public:
-    explicit FakeSpeech(QStringList &log, std::int32_t state = 0) : log_(log), state_(state) {}
-    void speak(const QString &text) override { log_ << QStringLiteral("say ") + text; }
-    void stop() override { log_ << QStringLiteral("stop"); }
-    std::int32_t state() const override { return state_; }
-    sound::VoiceSettings voiceSettings() const override { return {}; }
-    void setVoiceSettings(const sound::VoiceSettings &) override {}
-
-private:
-    QStringList &log_;
-    std::int32_t state_;
-};
 
 // Line 1 steps the fares and has chime 1, line 2 chime 2, line 3 steps with
 // a flag (4) that plays nothing.
