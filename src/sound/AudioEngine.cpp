@@ -42,11 +42,17 @@ AudioEngine::AudioEngine(Options options) : bufferFrames_(std::max(64, options.b
 
 AudioEngine::~AudioEngine()
 {
-    for (const auto &t : tracks_)
-        if (t) t->cancel();
-    if (device_) SDL_CloseAudioDevice(device_); // waits for a callback under way
+    close();
     for (Job &job : jobs_) job.thread.join();
+}
+
+void AudioEngine::close()
+{
+    for (int v = 0; v < kVoiceCount; ++v) stop(Voice(v));
+    if (device_) SDL_CloseAudioDevice(device_); // waits for a callback under way
+    device_ = 0;
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted_ = false;
 }
 
 bool AudioEngine::start()

@@ -43,6 +43,9 @@ public:
     // dummy driver works; the engine then plays nothing and waits for nothing.
     bool start();
     bool isOpen() const { return device_ != 0; }
+    // Closes the device: once this returns no callback runs and
+    // framesMixed() is final. Every voice is silenced; start() opens anew.
+    void close();
     // SDL's name of the driver in use ("pulseaudio", "alsa", "disk", "dummy").
     QString driverName() const;
     int bufferFrames() const { return bufferFrames_; }

@@ -36,12 +36,19 @@ struct DiskCapture {
         return file(name, testsounds::wavBytes(stereo, 2, sound::kMixRate));
     }
 
-    // Closes the device (the capture file with it) and reads what came out.
+    // Closes the device (the capture file with it) and reads what came out,
+    // from the first frame the mixer made: while the device is still paused
+    // after opening, the driver writes silence of its own.
     testsounds::Samples finish()
     {
         chimes.reset();
+        engine->close();
+        const std::int64_t mixed = engine->framesMixed();
         engine.reset();
-        return testsounds::readCapture(captureFile);
+        testsounds::Samples out = testsounds::readCapture(captureFile);
+        const std::int64_t lead = std::int64_t(out.size() / 2) - mixed;
+        if (lead > 0) out.erase(out.begin(), out.begin() + lead * 2);
+        return out;
     }
 };
 

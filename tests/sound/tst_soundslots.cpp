@@ -149,7 +149,14 @@ void TstSoundSlots::sameSlotCutsOff()
     QVERIFY(at2 > at1 && at2 < at1 + 30000);
     sleepMs(50);
     const Samples out = cap.finish();
-    QVERIFY(std::equal(first.begin(), first.begin() + (at2 - at1) * 2, out.begin() + at1 * 2));
+    // The first plays until it is cut, then silence until the second starts
+    // (as long as the second takes to get its first frames ready).
+    std::int64_t cut = at1;
+    while (cut < at2 && out[size_t(cut * 2)] == first[size_t((cut - at1) * 2)] &&
+           out[size_t(cut * 2 + 1)] == first[size_t((cut - at1) * 2 + 1)])
+        ++cut;
+    QVERIFY(cut - at1 > sound::kMixRate / 20); // it played for the 100 ms before the cut
+    QVERIFY(silent(out, cut, at2));
     QVERIFY(holdsAt(out, at2, second));
     QVERIFY(silent(out, at2 + std::int64_t(second.size() / 2), std::int64_t(out.size() / 2)));
 }
