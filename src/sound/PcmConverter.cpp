@@ -2,23 +2,33 @@
 
 #include "sound/PcmTrack.h"
 
-#include <SDL.h>
+#include <samplerate.h>
 
 namespace sound {
+
+namespace {
+
+constexpr long kOutFramesPerPass = 4096;
+
+} // namespace
 
 PcmConverter::PcmConverter(int sourceRate, int sourceChannels) : channels_(sourceChannels)
 {
     if (sourceRate <= 0 || sourceChannels <= 0) return;
     if (sourceRate != kMixRate) {
-        resampler_ = SDL_NewAudioStream(AUDIO_S16SYS, kMixChannels, sourceRate, AUDIO_S16SYS, kMixChannels, kMixRate);
+        int error = 0;
+        resampler_ = src_new(SRC_SINC_MEDIUM_QUALITY, kMixChannels, &error);
         if (!resampler_) return;
+        ratio_ = double(kMixRate) / sourceRate;
+        out_.resize(size_t(kOutFramesPerPass * kMixChannels));
+        outShort_.resize(out_.size());
     }
     valid_ = true;
 }
 
 PcmConverter::~PcmConverter()
 {
-    if (resampler_) SDL_FreeAudioStream(resampler_);
+    if (resampler_) src_delete(resampler_);
 }
 
 bool PcmConverter::push(const std::int16_t *frames, std::int64_t count, PcmTrack &track)
@@ -31,26 +41,38 @@ bool PcmConverter::push(const std::int16_t *frames, std::int64_t count, PcmTrack
         stereo_[size_t(2 * i + 1)] = channels_ > 1 ? in[1] : in[0];
     }
     if (!resampler_) return track.append(stereo_.data(), count) == count;
-    if (SDL_AudioStreamPut(resampler_, stereo_.data(), int(stereo_.size() * sizeof(std::int16_t))) != 0) return false;
-    return drain(track);
+    const bool ok = held_.empty() || resample(held_.data(), long(held_.size() / kMixChannels), false, track);
+    held_.resize(stereo_.size());
+    src_short_to_float_array(stereo_.data(), held_.data(), int(held_.size()));
+    return ok;
 }
 
 void PcmConverter::flush(PcmTrack &track)
 {
-    if (!resampler_) return;
-    SDL_AudioStreamFlush(resampler_);
-    drain(track);
+    if (!valid_ || !resampler_) return;
+    resample(held_.data(), long(held_.size() / kMixChannels), true, track);
+    held_.clear();
 }
 
-bool PcmConverter::drain(PcmTrack &track)
+bool PcmConverter::resample(const float *frames, long count, bool last, PcmTrack &track)
 {
-    constexpr int kFramesPerGet = 4096;
-    std::int16_t out[kFramesPerGet * kMixChannels];
     for (;;) {
-        const int bytes = SDL_AudioStreamGet(resampler_, out, int(sizeof out));
-        if (bytes <= 0) return bytes == 0;
-        const std::int64_t got = bytes / std::int64_t(kMixChannels * sizeof(std::int16_t));
-        if (track.append(out, got) < got) return false;
+        SRC_DATA d{};
+        d.data_in = frames;
+        d.input_frames = count;
+        d.data_out = out_.data();
+        d.output_frames = kOutFramesPerPass;
+        d.end_of_input = last ? 1 : 0;
+        d.src_ratio = ratio_;
+        if (src_process(resampler_, &d) != 0) return false;
+        if (d.output_frames_gen > 0) {
+            src_float_to_short_array(out_.data(), outShort_.data(), int(d.output_frames_gen * kMixChannels));
+            if (track.append(outShort_.data(), d.output_frames_gen) < d.output_frames_gen) return false;
+        }
+        frames += d.input_frames_used * kMixChannels;
+        count -= d.input_frames_used;
+        // Done when the input is used up and, at the end, nothing more comes.
+        if (count == 0 && (!last || d.output_frames_gen == 0)) return true;
     }
 }
 

@@ -2,11 +2,12 @@
 // Turns decoded 16-bit PCM of any rate and channel count into the mixer's
 // stereo frames and appends them to a track. Mono is copied to both
 // channels, more than two channels keep the first two; a source at the
-// mixer's rate is taken sample for sample, any other rate is resampled.
+// mixer's rate is taken sample for sample, any other rate is resampled
+// (libsamplerate, band-limited), the length kept to the sample.
 #include <cstdint>
 #include <vector>
 
-struct _SDL_AudioStream;
+typedef struct SRC_STATE_tag SRC_STATE;
 
 namespace sound {
 
@@ -27,12 +28,17 @@ public:
     void flush(PcmTrack &track);
 
 private:
-    bool drain(PcmTrack &track);
+    bool resample(const float *frames, long count, bool last, PcmTrack &track);
 
     int channels_;
+    double ratio_ = 1.0;
     bool valid_ = false;
-    _SDL_AudioStream *resampler_ = nullptr;
+    SRC_STATE *resampler_ = nullptr;
     std::vector<std::int16_t> stereo_;
+    // The newest block waits for the next one: libsamplerate ends a sound
+    // exactly only when told so with its last input.
+    std::vector<float> held_, out_;
+    std::vector<std::int16_t> outShort_;
 };
 
 } // namespace sound

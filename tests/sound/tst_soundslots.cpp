@@ -261,6 +261,12 @@ void TstSoundSlots::mp3AndMidiProduceSamples()
     const double seconds = double(midTrack->framesReady()) / sound::kMixRate;
     QVERIFY2(seconds > 0.5 && seconds < 1.5, qPrintable(QString::number(seconds)));
 
+    // Another rate, one channel: resampled to the mixer's, the same length in time.
+    const QString slowPath = cap.file(QStringLiteral("slow.wav"), wavBytes(mono, 1, sound::kMixRate / 2));
+    cap.chimes->PlaySoundFile(slowPath, QStringLiteral("S3"), -1, 0);
+    const std::int64_t resampled = cap.engine->track(AudioEngine::Slot3)->framesReady();
+    QVERIFY2(std::abs(resampled - 2 * std::int64_t(mono.size())) < 64, qPrintable(QString::number(resampled)));
+
     const Samples out = cap.finish();
     auto loudIn = [&](const std::shared_ptr<sound::PcmTrack> &t) {
         const std::int64_t from = t->firstMixedFrame;
