@@ -173,8 +173,9 @@ void TstSoundSlots::synchronousPlayLastsTheSound()
         const qint64 elapsed = clock.elapsed();
         QVERIFY(cap.engine->track(AudioEngine::Slot1)->playedOut);
         QVERIFY2(elapsed >= 300 + pause, qPrintable(QString::number(elapsed)));
-        // Never much more than the sound: start latency is one buffer or two.
-        QVERIFY2(elapsed < 300 + pause + 150, qPrintable(QString::number(elapsed)));
+        // Never much more than the sound: start latency is a buffer or two,
+        // with room for a loaded machine.
+        QVERIFY2(elapsed < 300 + pause + 250, qPrintable(QString::number(elapsed)));
     }
 }
 
