@@ -16,7 +16,9 @@
 #include <QScreen>
 #include <QThread>
 
-AppContext::AppContext() : modelName_(QStringLiteral(LUMIKA_MODEL_NAME)), sound_(std::make_unique<SoundSlots>())
+AppContext::AppContext()
+    : modelName_(QStringLiteral(LUMIKA_MODEL_NAME)), sound_(std::make_unique<SoundSlots>()),
+      broadcast_(std::make_unique<Broadcast>(*sound_, settings_.sounds))
 {
     freeze = [](int ms) { QThread::msleep(ulong(std::max(0, ms))); };
     messageBox = [](const QString &text, bool critical) {
@@ -33,12 +35,13 @@ Form1 &AppContext::form1() { return *form1_; }
 frmCtl &AppContext::ctl() { return *ctl_; }
 frmOption &AppContext::option() { return *option_; }
 SoundSlots &AppContext::sound() { return *sound_; }
+Broadcast &AppContext::broadcast() { return *broadcast_; }
 
 void AppContext::start()
 {
     if (settingsFile_.isEmpty()) settingsFile_ = settings::settingsFilePath(modelName_);
     option_ = std::make_unique<frmOption>(settings_);
-    ctl_ = std::make_unique<frmCtl>(settings_, *sound_);
+    ctl_ = std::make_unique<frmCtl>(settings_, *sound_, *broadcast_);
     ctl_->modelName = modelName_;
     form1_ = std::make_unique<Form1>(settings_);
     connectWindows();
@@ -49,7 +52,7 @@ void AppContext::start()
     // The panel's load: the board's caption, the keypad keys, the speech engine.
     form1_->setWindowTitle(QStringLiteral("ルミカ - 型番:") + modelName_);
     ctl_->Load();
-    InitSpeech(*this);
+    speechAvailable = ctl_->startSpeech();
     SetProp(*this);
 
     ctl_->show();
@@ -111,7 +114,7 @@ void AppContext::shutDown()
 {
     form1_->setStopName(QString());
     sound_->CloseAllSound();
-    ReleaseSpeech(*this);
+    broadcast_->ReleaseSpeech();
     SaveIniFile(*this);
     form1_->hide();
     ctl_->hide();

@@ -11,6 +11,7 @@
 #include "route/FareTable.h"
 #include "settings/Settings.h"
 
+class Broadcast;
 class Form1;
 class frmCtl;
 class frmOption;
@@ -33,6 +34,7 @@ public:
     frmCtl &ctl();
     frmOption &option();
     SoundSlots &sound();
+    Broadcast &broadcast();
 
     // The board's model name: the executable's base name.
     QString modelName() const { return modelName_; }
@@ -71,6 +73,7 @@ private:
     QString settingsFile_;
     Settings settings_;
     std::unique_ptr<SoundSlots> sound_;
+    std::unique_ptr<Broadcast> broadcast_;
     // Created in this order; destroyed the other way round, board first.
     std::unique_ptr<frmOption> option_;
     std::unique_ptr<frmCtl> ctl_;

@@ -6,7 +6,6 @@
 #include "panel/frmCtl.h"
 #include "platform/AppError.h"
 #include "route/Hy3File.h"
-#include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
 
 #include <QCoreApplication>
@@ -55,7 +54,7 @@ void setRoute(AppContext &ctx, int index)
     const QString routeBase = operation::routeFileBase(route.RouteNo);
 
     try {
-        LoadTapeData(ctx, tapeFolder, routeBase);
+        ctl.loadBroadcastScript(tapeFolder, routeBase);
         const QByteArray bytes = readRouteFile(fareFolder + routeBase + QStringLiteral(".hy3"));
         const std::int16_t count = hy3::readCount(bytes);
         switch (operation::checkRouteFile(count, route.StartSection)) {

@@ -4,7 +4,9 @@
 #include "gui/Colors.h"
 #include "gui/Twips.h"
 #include "panel/PanelButton.h"
+#include "panel/TapeFrame.h"
 #include "platform/Faces.h"
+#include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
 
 #include <QApplication>
@@ -54,7 +56,8 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRe
 
 } // namespace
 
-frmCtl::frmCtl(Settings &settings, SoundSlots &sound) : settings_(settings), sound_(sound)
+frmCtl::frmCtl(Settings &settings, SoundSlots &sound, Broadcast &broadcast)
+    : settings_(settings), sound_(sound), broadcast_(broadcast)
 {
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));
@@ -197,14 +200,9 @@ void frmCtl::buildLayout()
         Command2[size_t(i)] = b;
     }
 
-    // Broadcast frame: its buttons come with the speech engine.
-    grpM_Tape = new QGroupBox(QStringLiteral("音合使用不可"), this);
-    grpM_Tape->setObjectName(QStringLiteral("grpM_Tape"));
-    grpM_Tape->setGeometry(twRect(2085, 1260, 1290, 1275));
-    grpM_Tape->setStyleSheet(QStringLiteral("QGroupBox { background: %1; color: %2; }"
-                                            "QGroupBox::title { color: %2; }")
-                                 .arg(css(0x969696), css(0x00FFFF)));
-    grpM_Tape->setEnabled(false);
+    // Broadcast frame: a line's step flag steps the fares as the data keys do.
+    grpM_Tape = new TapeFrame(broadcast_, this);
+    grpM_Tape->dataStep = [this](int index) { Command2_Click(index); };
 
     // Backlight switch: hidden in this layout, OFF pressed.
     Frame2 = new QGroupBox(QStringLiteral("バックライト"), this);
@@ -330,6 +328,17 @@ void frmCtl::setEntryLocked(bool locked)
 void frmCtl::setBroadcastEnabled(bool enabled)
 {
     grpM_Tape->setEnabled(enabled);
+}
+
+bool frmCtl::startSpeech()
+{
+    grpM_Tape->InitSpeech();
+    return broadcast_.speechAvailable();
+}
+
+void frmCtl::loadBroadcastScript(const QString &folder, const QString &route)
+{
+    grpM_Tape->LoadTapeData(folder, route);
 }
 
 int frmCtl::companyIndex() const

@@ -9,7 +9,9 @@
 
 #include "settings/Settings.h"
 
+class Broadcast;
 class SoundSlots;
+class TapeFrame;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -24,8 +26,8 @@ class frmCtl : public QWidget {
     Q_OBJECT
 public:
     // The panel is the view of the console settings; its keys play their
-    // sounds on the sound slots.
-    frmCtl(Settings &settings, SoundSlots &sound);
+    // sounds on the sound slots, its broadcast frame works the broadcast.
+    frmCtl(Settings &settings, SoundSlots &sound, Broadcast &broadcast);
 
     // The panel's own part of its load: the rounded keypad keys.
     void Load();
@@ -43,6 +45,11 @@ public:
     void setEntryLocked(bool locked);
     // The broadcast frame's enabled state.
     void setBroadcastEnabled(bool enabled);
+    // The broadcast frame's part of the panel's load: whether speech can be
+    // used (the frame's caption says so).
+    bool startSpeech();
+    // The broadcast script of a route set (folder ends in a separator or is empty).
+    void loadBroadcastScript(const QString &folder, const QString &route);
     // The company chosen for the ticket preview (-1: none), and the list a
     // ticket plug-in offers, which starts with none chosen.
     int companyIndex() const;
@@ -86,7 +93,7 @@ public:
 
     QPushButton *Check1 = nullptr;           // "表示消去", checkable
     std::array<QPushButton *, 2> Command2{}; // "データ戻し", "データ送り"
-    QGroupBox *grpM_Tape = nullptr;
+    TapeFrame *grpM_Tape = nullptr;
     QGroupBox *Frame2 = nullptr;
     std::array<QRadioButton *, 3> Option4{};
     QFrame *Frame6 = nullptr;
@@ -146,4 +153,5 @@ private:
 
     Settings &settings_;
     SoundSlots &sound_;
+    Broadcast &broadcast_;
 };

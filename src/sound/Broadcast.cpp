@@ -1,5 +1,112 @@
 #include "sound/Broadcast.h"
 
-void InitSpeech(AppContext &) {}
-void ReleaseSpeech(AppContext &) {}
-void LoadTapeData(AppContext &, const QString &, const QString &) {}
+#include "platform/OsInfo.h"
+#include "sound/JapaneseSpeech.h"
+#include "sound/RegularFile.h"
+#include "sound/SoundSlots.h"
+
+#include <exception>
+
+namespace {
+
+const QString kNoSpeechOs = QStringLiteral("Windows Vista");
+
+} // namespace
+
+std::optional<QString> broadcastChime(const settings::Sounds &sounds, std::int16_t soundFlag, bool forward)
+{
+    const settings::ChimeChoice &c = sounds.broadcast;
+    if (forward && c.rule == settings::ChimeChoice::kAlways) return c.always;
+    if (soundFlag >= 1 && soundFlag <= 3) return c.byValue[size_t(soundFlag - 1)];
+    return std::nullopt;
+}
+
+Broadcast::Broadcast(SoundSlots &soundSlots, const settings::Sounds &sounds) : slots_(soundSlots), sounds_(sounds)
+{
+    createSpeech = [this]() -> std::unique_ptr<sound::SpeechVoice> {
+        return sound::JapaneseSpeech::create(slots_.engine(), sound::SpeechSetup::installed());
+    };
+    osInfo = [] { return GetOsInfo(); };
+}
+
+Broadcast::~Broadcast() = default;
+
+bool Broadcast::InitSpeech()
+{
+    speechAvailable_ = false;
+    if (osInfo() == kNoSpeechOs) return false;
+    speech_ = createSpeech ? createSpeech() : nullptr;
+    speechAvailable_ = speech_ != nullptr;
+    return speechAvailable_;
+}
+
+Broadcast::LoadResult Broadcast::LoadTapeData(const QString &folder, const QString &route)
+{
+    if (osInfo() == kNoSpeechOs) return LoadResult::NotRead;
+    // A failed load leaves no table behind, so that nothing of an earlier
+    // route's script can be stepped through once the frame is enabled again.
+    lines_.clear();
+    current_ = 0;
+    const std::optional<QByteArray> bytes =
+        sound::readRegularFile(tape::findTapeScript(folder, route), tape::kMaxScriptBytes);
+    if (!bytes) return LoadResult::Failed;
+    std::optional<std::vector<tape::TapeLine>> lines = tape::parseTapeScript(*bytes);
+    if (!lines) return LoadResult::Failed;
+    lines_ = std::move(*lines);
+    return LoadResult::Loaded;
+}
+
+std::int16_t Broadcast::stepFlag(std::int32_t k) const { return inScript(k) ? lines_[size_t(k - 1)].stepFlag : 0; }
+
+std::int16_t Broadcast::soundFlag(std::int32_t k) const { return inScript(k) ? lines_[size_t(k - 1)].soundFlag : 0; }
+
+void Broadcast::playChime(bool forward)
+{
+    const std::optional<QString> chime = broadcastChime(sounds_, soundFlag(current_), forward);
+    if (!chime) return;
+    const int wait = sounds_.broadcast.playing == settings::ChimeChoice::kPlayToEnd ? -1 : 0;
+    slots_.PlaySoundFile(*chime, forward ? QStringLiteral("S3") : QStringLiteral("S2"), wait, 0);
+}
+
+void Broadcast::TapeNext()
+{
+    try {
+        if (++current_ > count()) {
+            current_ = count();
+            return;
+        }
+        playChime(true);
+        SpeakTapeLine(current_);
+    } catch (const std::exception &) {
+        // A failing chime or voice ends the step; the caller still steps the fares.
+    }
+}
+
+void Broadcast::TapeBack()
+{
+    try {
+        if (--current_ < 1) {
+            current_ = 1;
+            return;
+        }
+        playChime(false);
+        SpeakTapeLine(current_);
+    } catch (const std::exception &) {
+    }
+}
+
+void Broadcast::SpeakTapeLine(std::int32_t index)
+{
+    if (!speech_) return;
+    speech_->stop();
+    if (!inScript(index)) return;
+    speech_->speak(lines_[size_t(index - 1)].text);
+    if (speech_->state() == sound::SpeechVoice::kStateFailed) speech_->stop();
+}
+
+void Broadcast::TapeStop()
+{
+    if (speech_) speech_->stop();
+}
+
+void Broadcast::ReleaseSpeech() { speech_.reset(); }

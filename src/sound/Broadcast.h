@@ -1,11 +1,80 @@
 #pragma once
-// The broadcast script and the speech engine. The speech engine is not
-// available yet: the broadcast frame stays "音合使用不可" and disabled.
+// The broadcast (mdlM_Tape) without its window: the loaded script, the line
+// spoken last, the chime before each line and the speech engine. The frame
+// with its four buttons (panel/TapeFrame) calls these and shows the result.
 #include <QString>
 
-class AppContext;
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
-void InitSpeech(AppContext &ctx);
-void ReleaseSpeech(AppContext &ctx);
-// Loads folder + route + "tp.csv" as the broadcast script of the route.
-void LoadTapeData(AppContext &ctx, const QString &folder, const QString &route);
+#include "settings/Settings.h"
+#include "sound/SpeechVoice.h"
+#include "sound/TapeScript.h"
+
+class SoundSlots;
+
+// The chime before a step to a line with soundFlag: forward, the "always"
+// sound when that rule is chosen; otherwise (and always backward) the sound
+// for flag 1, 2 or 3. None for any other flag.
+std::optional<QString> broadcastChime(const settings::Sounds &sounds, std::int16_t soundFlag, bool forward);
+
+class Broadcast {
+public:
+    // sounds and soundSlots must outlive the broadcast.
+    Broadcast(SoundSlots &soundSlots, const settings::Sounds &sounds);
+    ~Broadcast();
+    Broadcast(const Broadcast &) = delete;
+    Broadcast &operator=(const Broadcast &) = delete;
+
+    // Makes the speech engine; null when there is none. By default the
+    // Japanese speech on the slots' audio engine, voice values in the
+    // user's configuration folder.
+    std::function<std::unique_ptr<sound::SpeechVoice>()> createSpeech;
+    // The running system's name, as the resource library reports it.
+    std::function<QString()> osInfo;
+
+    // Decides once whether speech is available: not on "Windows Vista",
+    // otherwise when the speech engine can be made.
+    bool InitSpeech();
+    bool speechAvailable() const { return speechAvailable_; }
+
+    enum class LoadResult {
+        NotRead, // on "Windows Vista": nothing read, nothing changed
+        Loaded,  // a fresh table, current index 0
+        Failed,  // missing, unreadable or empty script: no table
+    };
+    // Reads folder + route + "tp.csv" (folder ends in a separator or is empty).
+    LoadResult LoadTapeData(const QString &folder, const QString &route);
+
+    // One line on ("送り") or back ("戻し"): the chime, then the line spoken.
+    // At either end of the script the index stays and nothing sounds. Errors
+    // on the way end the step silently; the index keeps its new value. The
+    // caller then steps the fares when stepFlag(currentIndex()) is 1.
+    void TapeNext();
+    void TapeBack();
+    void SpeakTapeLine(std::int32_t index);
+    void TapeStop();
+    void ReleaseSpeech();
+
+    std::int32_t count() const { return std::int32_t(lines_.size()); }
+    std::int32_t currentIndex() const { return current_; }
+    // The flags of line k (1 … count); 0 outside.
+    std::int16_t stepFlag(std::int32_t k) const;
+    std::int16_t soundFlag(std::int32_t k) const;
+    // The engine, for its voice-adjustment dialog; null when unavailable.
+    sound::SpeechVoice *speech() const { return speech_.get(); }
+
+private:
+    bool inScript(std::int32_t k) const { return k >= 1 && k <= count(); }
+    void playChime(bool forward);
+
+    SoundSlots &slots_;
+    const settings::Sounds &sounds_;
+    std::vector<tape::TapeLine> lines_; // line k at k - 1
+    std::int32_t current_ = 0;
+    bool speechAvailable_ = false;
+    std::unique_ptr<sound::SpeechVoice> speech_;
+};

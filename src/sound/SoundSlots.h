@@ -1,19 +1,52 @@
 #pragma once
-// Named sound slots "S1" to "S4": a file played on a slot cuts off what that
-// slot was playing. The audio engine behind them comes with sound playback;
-// until then requests are accepted and announced, and nothing is heard.
+// Named sound slots "S1" to "S4", each holding at most one sound: a file
+// played on a slot first stops and closes what that slot played, while
+// different slots sound together. A slot is known by its alias, the
+// executable's base name followed by the slot name ("FB2400S1").
 #include <QObject>
 #include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "sound/AudioEngine.h"
+#include "sound/SoundSource.h"
 
 class SoundSlots : public QObject {
     Q_OBJECT
 public:
-    // Plays path on slot; with waitToEnd non-zero returns when it has ended.
-    // An empty or missing path plays nothing.
+    // Slots on an audio engine of their own, named after this executable.
+    SoundSlots();
+    // Slots on engine, their aliases starting with ownerName.
+    SoundSlots(sound::AudioEngine &engine, QString ownerName);
+    ~SoundSlots() override;
+
+    // Plays path on slot ("S1" to "S4"). Nothing happens for an empty path
+    // or a missing file (the slot plays on). Otherwise the slot is closed,
+    // and a file ending in WAV, MP3 or MID (any case) is opened and played
+    // from its start: with waitToEnd non-zero this returns once it has
+    // played to its end and pauseAfter milliseconds more have passed, else
+    // at once. Any other ending, or a file that does not open, plays nothing.
     void PlaySoundFile(const QString &path, const QString &slot, int waitToEnd, int pauseAfter);
+    // Closes "S1", "S2", "S3" and "S4", in this order.
     void CloseAllSound();
+
+    QString alias(const QString &slot) const { return ownerName_ + slot; }
+    sound::AudioEngine &engine() { return *engine_; }
+
+    // The player chosen by the last three characters of path, upper-cased
+    // and without surrounding spaces: "WAV", "MP3" or "MID"; none otherwise.
+    static std::optional<sound::SoundKind> kindOfPath(const QString &path);
 
 signals:
     // Every request, also those that play nothing.
     void playRequested(const QString &path, const QString &slot, int waitToEnd);
+
+private:
+    std::optional<sound::AudioEngine::Voice> voiceOf(const QString &slot) const;
+    void close(sound::AudioEngine::Voice voice);
+
+    std::unique_ptr<sound::AudioEngine> ownEngine_;
+    sound::AudioEngine *engine_;
+    QString ownerName_;
 };

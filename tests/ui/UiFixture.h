@@ -6,10 +6,14 @@
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
 #include "options/frmOption.h"
+#include "panel/TapeFrame.h"
 #include "panel/frmCtl.h"
 #include "platform/QtTranslations.h"
 #include "route/Hy3File.h"
+#include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
+
+#include <QStandardPaths>
 
 #include <QFile>
 #include <QLabel>
@@ -35,7 +39,9 @@ struct UiFixture {
     // settingsFile: start from that settings file (the fare folder is then
     // the file's); none given, each fixture has a file of its own, none at
     // first, and its own fare folder.
-    explicit UiFixture(const QString &settingsFile = QString())
+    // beforeStart: what a test sets on the context before the start-up.
+    explicit UiFixture(const QString &settingsFile = QString(),
+                       const std::function<void(AppContext &)> &beforeStart = {})
     {
         // Qt's own dialogs and buttons read Japanese, as in the program.
         static const bool japanese = installQtJapanese(*QCoreApplication::instance());
@@ -44,6 +50,11 @@ struct UiFixture {
         ctx.freeze = [this](int) { ++freezes; };
         QObject::connect(&ctx.sound(), &SoundSlots::playRequested,
                          [this](const QString &path, const QString &slot, int wait) { sounds << SoundRequest{path, slot, wait}; });
+        // No speech engine unless a test brings one: the broadcast frame is
+        // then the same on every machine.
+        ctx.broadcast().createSpeech = [] { return std::unique_ptr<sound::SpeechVoice>(); };
+        QStandardPaths::setTestModeEnabled(true);
+        if (beforeStart) beforeStart(ctx);
         ctx.setSettingsFile(settingsFile.isEmpty() ? dir.filePath(QStringLiteral("FB2400.in4")) : settingsFile);
         ctx.start();
         if (settingsFile.isEmpty()) ctx.settings().folders.fareFolder = dir.path();

@@ -1,0 +1,103 @@
+#include "panel/TapeFrame.h"
+
+#include "panel/VoiceAdjustDialog.h"
+#include "gui/Colors.h"
+#include "platform/Faces.h"
+#include "gui/Twips.h"
+#include "sound/Broadcast.h"
+
+#include <QPushButton>
+
+namespace {
+
+const QString kSpeechOn = QStringLiteral("音合使用可");
+const QString kSpeechOff = QStringLiteral("音合使用不可");
+
+} // namespace
+
+TapeFrame::TapeFrame(Broadcast &broadcast, QWidget *panel) : QGroupBox(kSpeechOff, panel), broadcast_(broadcast)
+{
+    setObjectName(QStringLiteral("grpM_Tape"));
+    setGeometry(twRect(2085, 1260, 1290, 1275));
+    setStyleSheet(QStringLiteral("QGroupBox#grpM_Tape { background: %1; color: %2; }"
+                                 "QGroupBox#grpM_Tape::title { color: %2; }"
+                                 "QPushButton { background: %3; color: black; border: 1px outset #ffffff; }"
+                                 "QPushButton:pressed { border-style: inset; }"
+                                 "QPushButton:disabled { background: %4; color: #707070; }")
+                      .arg(fromBgr(0x969696).name(), fromBgr(0x00FFFF).name(), fromBgr(0xE0E0E0).name(),
+                           fromBgr(0xE0E0E0).darker(130).name()));
+    QFont face(resolveFace(kFacePGothic));
+    face.setPointSizeF(9);
+
+    // Stepping on top, stop and adjust below; left "back", right "on", as
+    // the data buttons above them.
+    auto makeButton = [&](const QString &name, const QString &caption, QRect geometry, void (TapeFrame::*click)()) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setGeometry(geometry);
+        b->setFont(face);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, click);
+        return b;
+    };
+    cmdTapeBack = makeButton(QStringLiteral("cmdTapeBack"), QStringLiteral("戻し"), QRect(4, 17, 38, 34), &TapeFrame::cmdTapeBack_Click);
+    cmdTapeNext = makeButton(QStringLiteral("cmdTapeNext"), QStringLiteral("送り"), QRect(44, 17, 38, 34), &TapeFrame::cmdTapeNext_Click);
+    cmdTapeStop = makeButton(QStringLiteral("cmdTapeStop"), QStringLiteral("■"), QRect(4, 54, 38, 27), &TapeFrame::cmdTapeStop_Click);
+    cmdTapeSet = makeButton(QStringLiteral("cmdTapeSet"), QStringLiteral("調整"), QRect(44, 54, 38, 27), &TapeFrame::cmdTapeSet_Click);
+    setEnabled(false);
+}
+
+void TapeFrame::setButtonsEnabled(bool enabled)
+{
+    for (QPushButton *b : {cmdTapeNext, cmdTapeBack, cmdTapeStop, cmdTapeSet}) b->setEnabled(enabled);
+}
+
+void TapeFrame::InitSpeech()
+{
+    const bool available = broadcast_.InitSpeech();
+    setTitle(available ? kSpeechOn : kSpeechOff);
+    setEnabled(available);
+}
+
+void TapeFrame::LoadTapeData(const QString &folder, const QString &route)
+{
+    switch (broadcast_.LoadTapeData(folder, route)) {
+    case Broadcast::LoadResult::NotRead:
+        return;
+    case Broadcast::LoadResult::Loaded:
+        if (broadcast_.speechAvailable()) {
+            setEnabled(true);
+            setButtonsEnabled(true);
+        }
+        return;
+    case Broadcast::LoadResult::Failed:
+        // No script: the buttons stay off also when the frame is enabled
+        // again (after a display clear).
+        setEnabled(false);
+        setButtonsEnabled(false);
+        return;
+    }
+}
+
+void TapeFrame::cmdTapeNext_Click()
+{
+    broadcast_.TapeNext();
+    if (broadcast_.stepFlag(broadcast_.currentIndex()) == 1 && dataStep) dataStep(1);
+}
+
+void TapeFrame::cmdTapeBack_Click()
+{
+    broadcast_.TapeBack();
+    if (broadcast_.stepFlag(broadcast_.currentIndex()) == 1 && dataStep) dataStep(0);
+}
+
+void TapeFrame::cmdTapeStop_Click() { broadcast_.TapeStop(); }
+
+void TapeFrame::TapeAdjust()
+{
+    sound::SpeechVoice *speech = broadcast_.speech();
+    if (!speech) return;
+    VoiceAdjustDialog dialog(*speech, QStringLiteral("音声の調節"), window());
+    dialog.exec();
+}

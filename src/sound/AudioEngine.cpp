@@ -1,0 +1,222 @@
+#include "sound/AudioEngine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace sound {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A track still decoding starts once this much is ready, so a decoder that
+// is only just ahead of the mixer does not leave gaps at the start.
+constexpr std::int64_t kStartLeadFrames = 4096;
+// A wait gives up when the device has not called back for this long.
+constexpr auto kStalledDevice = std::chrono::seconds(1);
+
+class DeviceLock {
+public:
+    explicit DeviceLock(std::uint32_t device) : device_(device)
+    {
+        if (device_) SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock()
+    {
+        if (device_) SDL_UnlockAudioDevice(device_);
+    }
+    DeviceLock(const DeviceLock &) = delete;
+    DeviceLock &operator=(const DeviceLock &) = delete;
+
+private:
+    std::uint32_t device_;
+};
+
+} // namespace
+
+AudioEngine::AudioEngine() : AudioEngine(Options{}) {}
+
+AudioEngine::AudioEngine(Options options) : bufferFrames_(std::max(64, options.bufferFrames)) {}
+
+AudioEngine::~AudioEngine()
+{
+    close();
+    for (Job &job : jobs_) job.thread.join();
+}
+
+void AudioEngine::close()
+{
+    for (int v = 0; v < kVoiceCount; ++v) stop(Voice(v));
+    if (device_) SDL_CloseAudioDevice(device_); // waits for a callback under way
+    device_ = 0;
+    if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted_ = false;
+}
+
+bool AudioEngine::start()
+{
+    if (device_) return true;
+    if (startFailed_) return false;
+    if (!openDevice()) startFailed_ = true;
+    return device_ != 0;
+}
+
+bool AudioEngine::openDevice()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, QStringLiteral("ルミカ").toUtf8().constData());
+    SDL_AudioSpec want{};
+    want.freq = kMixRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kMixChannels;
+    want.samples = std::uint16_t(bufferFrames_);
+    want.callback = &AudioEngine::callback;
+    want.userdata = this;
+    accumulator_.assign(size_t(bufferFrames_ * kMixChannels), 0);
+
+    auto tryOpen = [&] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        subsystemStarted_ = true;
+        SDL_AudioSpec have{};
+        // No changes allowed: SDL converts to the device, the callback always
+        // mixes the format above.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device_) return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemStarted_ = false;
+        return false;
+    };
+    if (!tryOpen()) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!tryOpen()) return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+QString AudioEngine::driverName() const
+{
+    const char *name = device_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+void AudioEngine::play(Voice voice, std::shared_ptr<PcmTrack> track)
+{
+    {
+        DeviceLock lock(device_);
+        voices_[voice] = VoiceState{track.get(), 0};
+    }
+    std::shared_ptr<PcmTrack> old = std::exchange(tracks_[voice], std::move(track));
+    if (old) old->cancel();
+}
+
+std::int64_t AudioEngine::stop(Voice voice)
+{
+    std::int64_t silentFrom = 0;
+    {
+        DeviceLock lock(device_);
+        voices_[voice] = VoiceState{};
+        silentFrom = framesMixed_.load(std::memory_order_relaxed);
+    }
+    std::shared_ptr<PcmTrack> old = std::exchange(tracks_[voice], nullptr);
+    if (old) old->cancel();
+    return silentFrom;
+}
+
+void AudioEngine::waitUntilPlayedOut(Voice voice, const std::shared_ptr<PcmTrack> &track)
+{
+    if (!device_ || !track) return;
+    std::int64_t lastMixed = framesMixed();
+    Clock::time_point lastProgress = Clock::now();
+    while (!track->playedOut.load(std::memory_order_acquire)) {
+        if (tracks_[voice] != track) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const Clock::time_point now = Clock::now();
+        const std::int64_t mixed = framesMixed();
+        if (mixed != lastMixed) {
+            lastMixed = mixed;
+            lastProgress = now;
+        } else if (now - lastProgress > kStalledDevice) {
+            return;
+        }
+    }
+    // A driver without a hardware clock may call back a little faster than
+    // real time: the wait still lasts the sound's length.
+    if (track->firstMixedFrame.load() < 0) return;
+    const auto length = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(double(track->framesReady()) / kMixRate));
+    std::this_thread::sleep_until(Clock::time_point(Clock::duration(track->firstMixedTime.load())) + length);
+}
+
+void AudioEngine::runInBackground(std::function<void()> job)
+{
+    reapFinishedJobs();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    jobs_.push_back(Job{std::thread([job = std::move(job), done] {
+                            job();
+                            done->store(true, std::memory_order_release);
+                        }),
+                        done});
+}
+
+void AudioEngine::reapFinishedJobs()
+{
+    auto finished = std::partition(jobs_.begin(), jobs_.end(),
+                                   [](const Job &j) { return !j.done->load(std::memory_order_acquire); });
+    for (auto it = finished; it != jobs_.end(); ++it) it->thread.join();
+    jobs_.erase(finished, jobs_.end());
+}
+
+void AudioEngine::callback(void *engine, std::uint8_t *stream, int bytes)
+{
+    auto *self = static_cast<AudioEngine *>(engine);
+    auto *out = reinterpret_cast<std::int16_t *>(stream);
+    int frames = bytes / int(kMixChannels * sizeof(std::int16_t));
+    while (frames > 0) {
+        const int n = std::min(frames, self->bufferFrames_);
+        self->mix(out, n);
+        out += n * kMixChannels;
+        frames -= n;
+    }
+}
+
+// Runs on the audio thread with the device lock held: no allocation, no
+// waiting, only the voices' ready frames.
+void AudioEngine::mix(std::int16_t *out, int frames)
+{
+    const std::int64_t bufferStart = framesMixed_.load(std::memory_order_relaxed);
+    std::int32_t *acc = accumulator_.data();
+    std::fill(acc, acc + frames * kMixChannels, 0);
+    for (VoiceState &v : voices_) {
+        PcmTrack *t = v.track;
+        if (!t) continue;
+        const bool settled = t->isSettled();
+        const std::int64_t ready = t->framesReady();
+        if (v.position == 0 && !settled && ready < kStartLeadFrames) continue;
+        int done = 0;
+        while (done < frames && v.position < ready) {
+            std::int64_t contiguous = 0;
+            const std::int16_t *src = t->framesAt(v.position, contiguous);
+            const int n = int(std::min({std::int64_t(frames - done), ready - v.position, contiguous}));
+            std::int32_t *dst = acc + done * kMixChannels;
+            for (int i = 0; i < n * kMixChannels; ++i) dst[i] += src[i];
+            done += n;
+            v.position += n;
+        }
+        if (done > 0 && t->firstMixedFrame.load(std::memory_order_relaxed) < 0) {
+            t->firstMixedTime.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+            t->firstMixedFrame.store(bufferStart, std::memory_order_release);
+        }
+        if (settled && v.position >= ready) {
+            t->playedOut.store(true, std::memory_order_release);
+            v.track = nullptr;
+        }
+    }
+    for (int i = 0; i < frames * kMixChannels; ++i)
+        out[i] = std::int16_t(std::clamp(acc[i], std::int32_t(INT16_MIN), std::int32_t(INT16_MAX)));
+    framesMixed_.store(bufferStart + frames, std::memory_order_release);
+}
+
+} // namespace sound

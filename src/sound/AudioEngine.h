@@ -1,0 +1,104 @@
+#pragma once
+// The audio output: one SDL audio device whose callback mixes a fixed set of
+// voices, one per sound slot and one for speech. Each voice plays at most
+// one track; starting a track on a voice replaces what it played. The device
+// is opened on first use; with no usable sound device the engine falls back
+// to SDL's "dummy" driver, which keeps the timeline (and so every wait for a
+// sound's end) without output.
+//
+// Threads: the public functions are for one controlling thread (the user
+// interface); the audio callback runs on SDL's thread and touches the voices
+// only while it holds the device lock, which the controller takes only to
+// swap a track in or out. Decoding runs on threads the engine owns.
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "sound/PcmTrack.h"
+
+namespace sound {
+
+class AudioEngine {
+public:
+    enum Voice { Slot1, Slot2, Slot3, Slot4, Speech, kVoiceCount };
+
+    struct Options {
+        int bufferFrames = 512; // frames per callback: about 11.6 ms
+    };
+
+    AudioEngine();
+    explicit AudioEngine(Options options);
+    ~AudioEngine();
+    AudioEngine(const AudioEngine &) = delete;
+    AudioEngine &operator=(const AudioEngine &) = delete;
+
+    // Opens the device if it is not open yet. False only when not even the
+    // dummy driver works; the engine then plays nothing and waits for nothing.
+    bool start();
+    bool isOpen() const { return device_ != 0; }
+    // Closes the device: once this returns no callback runs and
+    // framesMixed() is final. Every voice is silenced; start() opens anew.
+    void close();
+    // SDL's name of the driver in use ("pulseaudio", "alsa", "disk", "dummy").
+    QString driverName() const;
+    int bufferFrames() const { return bufferFrames_; }
+
+    // Plays track on voice from its first frame, cutting off what the voice
+    // played. The track may still be decoding: it starts once a little of it
+    // is ready and plays on as more arrives.
+    void play(Voice voice, std::shared_ptr<PcmTrack> track);
+    // Silences voice before the next buffer; returns the mixer frame from
+    // which it is silent.
+    std::int64_t stop(Voice voice);
+    // The track voice plays (or played last and still holds), or null.
+    std::shared_ptr<PcmTrack> track(Voice voice) const { return tracks_[voice]; }
+
+    // Blocks until track has played to its end on voice: its last frame has
+    // left the mixer and, measured from its first frame, its length has
+    // passed. Returns at once when it fails, is cut off or cannot play, and
+    // when the device stops calling back for a second.
+    void waitUntilPlayedOut(Voice voice, const std::shared_ptr<PcmTrack> &track);
+
+    // Runs job on a thread of its own; finished threads are joined as new
+    // ones start, the rest when the engine ends.
+    void runInBackground(std::function<void()> job);
+
+    // Frames the mixer has produced since the device opened.
+    std::int64_t framesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
+
+private:
+    // What the callback reads; written only under the device lock.
+    struct VoiceState {
+        PcmTrack *track = nullptr;
+        std::int64_t position = 0;
+    };
+
+    static void callback(void *engine, std::uint8_t *stream, int bytes);
+    void mix(std::int16_t *out, int frames);
+    bool openDevice();
+    void reapFinishedJobs();
+
+    int bufferFrames_;
+    std::uint32_t device_ = 0;
+    bool subsystemStarted_ = false;
+    bool startFailed_ = false;
+    std::array<VoiceState, kVoiceCount> voices_{};
+    std::array<std::shared_ptr<PcmTrack>, kVoiceCount> tracks_{};
+    std::vector<std::int32_t> accumulator_;
+    std::atomic<std::int64_t> framesMixed_{0};
+
+    struct Job {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<Job> jobs_;
+};
+
+} // namespace sound

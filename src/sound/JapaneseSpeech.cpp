@@ -1,0 +1,135 @@
+#include "sound/JapaneseSpeech.h"
+
+#include "sound/AudioEngine.h"
+#include "sound/EspeakVoice.h"
+#include "sound/KatakanaReader.h"
+#include "sound/PcmTrack.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace sound {
+
+namespace {
+
+VoiceSettings readVoiceSettings(const QString &file)
+{
+    VoiceSettings v;
+    if (file.isEmpty()) return v;
+    const QSettings stored(file, QSettings::IniFormat);
+    v.rate = std::clamp(stored.value(QStringLiteral("rate"), v.rate).toInt(), VoiceSettings::kMinRate, VoiceSettings::kMaxRate);
+    v.pitch = std::clamp(stored.value(QStringLiteral("pitch"), v.pitch).toInt(), VoiceSettings::kMinPitch, VoiceSettings::kMaxPitch);
+    v.volume = std::clamp(stored.value(QStringLiteral("volume"), v.volume).toInt(), VoiceSettings::kMinVolume,
+                          VoiceSettings::kMaxVolume);
+    return v;
+}
+
+} // namespace
+
+SpeechSetup SpeechSetup::installed()
+{
+    return SpeechSetup{QStringLiteral(LUMIKA_MECAB_DICDIR), QStringLiteral(LUMIKA_ESPEAK_DATA_PARENT),
+                       QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/speech.ini")};
+}
+
+std::unique_ptr<JapaneseSpeech> JapaneseSpeech::create(AudioEngine &engine, SpeechSetup setup)
+{
+    if (!KatakanaReader::dictionaryPresent(setup.dictionaryFolder) || !espeak::voicePresent(setup.voiceDataParent))
+        return nullptr;
+    return std::unique_ptr<JapaneseSpeech>(new JapaneseSpeech(engine, std::move(setup)));
+}
+
+JapaneseSpeech::JapaneseSpeech(AudioEngine &engine, SpeechSetup setup)
+    : engine_(engine), setup_(std::move(setup)), settings_(readVoiceSettings(setup_.settingsFile))
+{
+    worker_ = std::thread([this] { work(); });
+}
+
+JapaneseSpeech::~JapaneseSpeech()
+{
+    stop();
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void JapaneseSpeech::speak(const QString &text)
+{
+    stop();
+    auto track = std::make_shared<PcmTrack>();
+    current_ = track;
+    if (!engine_.start()) {
+        track->fail();
+        return;
+    }
+    engine_.play(AudioEngine::Speech, track);
+    {
+        std::lock_guard lock(mutex_);
+        pending_ = Line{text.left(kMaxSpokenChars), track, settings_};
+    }
+    wake_.notify_all();
+}
+
+void JapaneseSpeech::stop()
+{
+    if (current_) current_->cancel();
+    engine_.stop(AudioEngine::Speech);
+    std::lock_guard lock(mutex_);
+    pending_.reset();
+}
+
+std::int32_t JapaneseSpeech::state() const { return failed_.load() ? kStateFailed : 0; }
+
+VoiceSettings JapaneseSpeech::voiceSettings() const { return settings_; }
+
+void JapaneseSpeech::setVoiceSettings(const VoiceSettings &settings)
+{
+    settings_ = settings;
+    if (setup_.settingsFile.isEmpty()) return;
+    QSettings stored(setup_.settingsFile, QSettings::IniFormat);
+    stored.setValue(QStringLiteral("rate"), settings.rate);
+    stored.setValue(QStringLiteral("pitch"), settings.pitch);
+    stored.setValue(QStringLiteral("volume"), settings.volume);
+}
+
+void JapaneseSpeech::waitUntilLoaded()
+{
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return loaded_; });
+}
+
+void JapaneseSpeech::work()
+{
+    std::unique_ptr<KatakanaReader> reader = KatakanaReader::open(setup_.dictionaryFolder);
+    const bool ok = reader && espeak::start(setup_.voiceDataParent);
+    failed_.store(!ok);
+    {
+        std::lock_guard lock(mutex_);
+        loaded_ = true;
+    }
+    wake_.notify_all();
+
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return quit_ || pending_; });
+        if (quit_) return;
+        Line line = std::move(*pending_);
+        pending_.reset();
+        lock.unlock();
+
+        if (!ok) {
+            line.track->fail();
+            continue;
+        }
+        const QString kana = reader->reading(line.text);
+        if (!espeak::synthesize(kana, line.voice, *line.track) && line.track->framesReady() == 0) line.track->fail();
+        else line.track->finish();
+    }
+}
+
+} // namespace sound

@@ -1,0 +1,44 @@
+#pragma once
+// Turns decoded 16-bit PCM of any rate and channel count into the mixer's
+// stereo frames and appends them to a track. Mono is copied to both
+// channels, more than two channels keep the first two; a source at the
+// mixer's rate is taken sample for sample, any other rate is resampled
+// (libsamplerate, band-limited), the length kept to the sample.
+#include <cstdint>
+#include <vector>
+
+typedef struct SRC_STATE_tag SRC_STATE;
+
+namespace sound {
+
+class PcmTrack;
+
+class PcmConverter {
+public:
+    PcmConverter(int sourceRate, int sourceChannels);
+    ~PcmConverter();
+    PcmConverter(const PcmConverter &) = delete;
+    PcmConverter &operator=(const PcmConverter &) = delete;
+
+    bool isValid() const { return valid_; }
+    // Interleaved frames of the source format. Returns false once the track
+    // is full (the rest of the sound is dropped).
+    bool push(const std::int16_t *frames, std::int64_t count, PcmTrack &track);
+    // Hands over what the resampler still holds.
+    void flush(PcmTrack &track);
+
+private:
+    bool resample(const float *frames, long count, bool last, PcmTrack &track);
+
+    int channels_;
+    double ratio_ = 1.0;
+    bool valid_ = false;
+    SRC_STATE *resampler_ = nullptr;
+    std::vector<std::int16_t> stereo_;
+    // The newest block waits for the next one: libsamplerate ends a sound
+    // exactly only when told so with its last input.
+    std::vector<float> held_, out_;
+    std::vector<std::int16_t> outShort_;
+};
+
+} // namespace sound

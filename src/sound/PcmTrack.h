@@ -1,0 +1,67 @@
+#pragma once
+// One sound as the mixer plays it: 16-bit stereo frames at the mixer's rate,
+// written by one decoding thread while the audio callback already reads the
+// frames published so far. Storage grows in chunks that never move, so the
+// reader needs no lock and the writer never waits for the reader.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+namespace sound {
+
+inline constexpr int kMixRate = 44100;
+inline constexpr int kMixChannels = 2;
+// Longest sound kept: a file that decodes to more is played up to here.
+inline constexpr int kMaxSoundSeconds = 600;
+
+class PcmTrack {
+public:
+    static constexpr std::int64_t kChunkFrames = kMixRate; // one second
+    static constexpr std::int64_t kMaxFrames = std::int64_t(kMaxSoundSeconds) * kMixRate;
+
+    PcmTrack();
+    PcmTrack(const PcmTrack &) = delete;
+    PcmTrack &operator=(const PcmTrack &) = delete;
+
+    // Writer side (one thread at a time).
+    // Appends interleaved stereo frames; returns how many were taken (fewer
+    // once the track is full).
+    std::int64_t append(const std::int16_t *frames, std::int64_t count);
+    bool isFull() const { return written_ == kMaxFrames; }
+    void finish() { status_.store(Complete, std::memory_order_release); }
+    void fail() { status_.store(Failed, std::memory_order_release); }
+
+    // Any thread.
+    std::int64_t framesReady() const { return ready_.load(std::memory_order_acquire); }
+    bool isComplete() const { return status_.load(std::memory_order_acquire) == Complete; }
+    bool hasFailed() const { return status_.load(std::memory_order_acquire) == Failed; }
+    // Nothing more will be written: complete or failed.
+    bool isSettled() const { return status_.load(std::memory_order_acquire) != Decoding; }
+    // Asks the writer to stop; the track plays no more once detached.
+    void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+    bool isCancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+
+    // Up to count frames from frame, within one chunk: the pointer and how
+    // many frames follow it contiguously. Only for frames already ready.
+    const std::int16_t *framesAt(std::int64_t frame, std::int64_t &contiguous) const;
+
+    // Set by the mixer: the mixer frame at which the first frame of this
+    // track went out (-1 before), when that was, and whether the last frame
+    // has gone out.
+    std::atomic<std::int64_t> firstMixedFrame{-1};
+    std::atomic<std::chrono::steady_clock::rep> firstMixedTime{0};
+    std::atomic<bool> playedOut{false};
+
+private:
+    enum Status { Decoding, Complete, Failed };
+    static constexpr std::int64_t kMaxChunks = (kMaxFrames + kChunkFrames - 1) / kChunkFrames;
+
+    std::unique_ptr<std::unique_ptr<std::int16_t[]>[]> chunks_;
+    std::int64_t written_ = 0; // writer's own count
+    std::atomic<std::int64_t> ready_{0};
+    std::atomic<int> status_{Decoding};
+    std::atomic<bool> cancelled_{false};
+};
+
+} // namespace sound

@@ -1,0 +1,91 @@
+// WAV and MP3 through libsndfile.
+#include "sound/SndfileSource.h"
+
+#include "sound/PcmConverter.h"
+#include "sound/PcmTrack.h"
+#include "sound/RegularFile.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace sound {
+
+namespace {
+
+constexpr int kMaxSourceRate = 768000;
+constexpr int kSamplesPerRead = 16384;
+
+bool isWaveContainer(int format)
+{
+    const int container = format & SF_FORMAT_TYPEMASK;
+    return container == SF_FORMAT_WAV || container == SF_FORMAT_WAVEX || container == SF_FORMAT_RF64;
+}
+
+bool isFloatEncoding(int format)
+{
+    const int sub = format & SF_FORMAT_SUBMASK;
+    return sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE || sub == SF_FORMAT_VORBIS || sub == SF_FORMAT_OPUS ||
+           (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
+}
+
+class SndfileSource final : public SoundSource {
+public:
+    SndfileSource(SNDFILE *file, const SF_INFO &info) : file_(file), info_(info) {}
+    ~SndfileSource() override { sf_close(file_); }
+    SndfileSource(const SndfileSource &) = delete;
+    SndfileSource &operator=(const SndfileSource &) = delete;
+
+    void decodeInto(PcmTrack &track) override
+    {
+        // Float sources are scaled to the full 16-bit range instead of
+        // being clipped at +-1.
+        if (isFloatEncoding(info_.format)) sf_command(file_, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+        PcmConverter converter(info_.samplerate, info_.channels);
+        if (!converter.isValid()) {
+            track.fail();
+            return;
+        }
+        const sf_count_t framesPerRead = std::max(1, kSamplesPerRead / info_.channels);
+        std::vector<std::int16_t> block(size_t(framesPerRead * info_.channels));
+        while (!track.isCancelled()) {
+            const sf_count_t got = sf_readf_short(file_, block.data(), framesPerRead);
+            if (got <= 0) break;
+            if (!converter.push(block.data(), got, track)) break;
+        }
+        converter.flush(track);
+        if (sf_error(file_) != SF_ERR_NO_ERROR && track.framesReady() == 0) track.fail();
+        else track.finish();
+    }
+
+private:
+    SNDFILE *file_;
+    SF_INFO info_;
+};
+
+} // namespace
+
+std::unique_ptr<SoundSource> openSndfileSound(const QString &path, SoundKind kind)
+{
+    const int fd = openRegularFile(path);
+    if (fd < 0) return nullptr;
+    SF_INFO info{};
+    SNDFILE *file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE); // closes fd, also on failure
+    if (!file) return nullptr;
+    const bool usable = info.channels > 0 && info.samplerate > 0 && info.samplerate <= kMaxSourceRate &&
+                        (kind != SoundKind::Wave || isWaveContainer(info.format));
+    if (!usable) {
+        sf_close(file);
+        return nullptr;
+    }
+    return std::make_unique<SndfileSource>(file, info);
+}
+
+} // namespace sound
