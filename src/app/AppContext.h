@@ -11,6 +11,7 @@
 #include "route/FareTable.h"
 #include "settings/Settings.h"
 
+class BoardPresenter;
 class Form1;
 class frmCtl;
 class frmOption;
@@ -33,6 +34,11 @@ public:
     frmCtl &ctl();
     frmOption &option();
     SoundSlots &sound();
+    // The board shown larger, full screen or as a picture (from start() on).
+    BoardPresenter &presenter();
+    // Where the board's zoom is remembered (display.ini in the user's
+    // configuration folder for the program); empty remembers nothing.
+    QString displayPrefsFile;
 
     // The board's model name: the executable's base name.
     QString modelName() const { return modelName_; }
@@ -60,6 +66,12 @@ private:
     void placeWindows();
     // The panel's exit, once the user has confirmed it.
     void shutDown();
+    // Zoom and full screen of the board, the panel's keys on both windows,
+    // the panel kept on the screen and both windows brought onto one
+    // (AppDisplay.cpp).
+    void startDisplay();
+    // The board back in its window (its position is what the settings keep).
+    void leaveFullScreen();
 
     QString modelName_;
     Settings settings_;
@@ -68,4 +80,5 @@ private:
     std::unique_ptr<frmOption> option_;
     std::unique_ptr<frmCtl> ctl_;
     std::unique_ptr<Form1> form1_;
+    BoardPresenter *presenter_ = nullptr; // the board's child
 };

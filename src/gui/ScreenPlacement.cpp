@@ -43,9 +43,13 @@ QPoint ontoNearestScreen(const QRect &frame, const QList<QRect> &screens)
 
 QPoint keptInside(const QRect &frame, const QRect &screen)
 {
-    if (frame.right() <= screen.right()) return frame.topLeft();
-    const int left = std::max(screen.left(), frame.left() - (frame.right() - screen.right()));
-    return QPoint(left, frame.top());
+    const int left = frame.right() <= screen.right()
+                         ? frame.left()
+                         : std::max(screen.left(), frame.left() - (frame.right() - screen.right()));
+    const int top = frame.bottom() <= screen.bottom()
+                        ? frame.top()
+                        : std::max(screen.top(), frame.top() - (frame.bottom() - screen.bottom()));
+    return QPoint(left, top);
 }
 
 } // namespace placement

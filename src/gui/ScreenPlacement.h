@@ -12,9 +12,9 @@ namespace placement {
 // stays. Returns the frame's new top-left.
 QPoint ontoNearestScreen(const QRect &frame, const QList<QRect> &screens);
 
-// A frame that has grown to the right: moved left as far as it passes the
-// screen's right edge, never past the screen's left edge. Returns the new
-// top-left (unchanged when it fits).
+// A frame that has grown to the right or down: moved left (up) as far as it
+// passes the screen's right (bottom) edge, never past the screen's left (top)
+// edge. Returns the new top-left (unchanged when it fits).
 QPoint keptInside(const QRect &frame, const QRect &screen);
 
 } // namespace placement

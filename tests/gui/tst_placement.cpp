@@ -45,6 +45,8 @@ private slots:
         QTest::newRow("ends on the edge") << QRect(680, 50, 600, 200) << QPoint(680, 50);
         QTest::newRow("passes the edge") << QRect(927, 50, 600, 200) << QPoint(680, 50);
         QTest::newRow("wider than the screen") << QRect(927, 50, 1500, 200) << QPoint(0, 50);
+        QTest::newRow("passes the bottom too") << QRect(927, 900, 600, 200) << QPoint(680, 824);
+        QTest::newRow("left of the screen stays") << QRect(-100, 50, 600, 200) << QPoint(-100, 50);
     }
     void keptInside()
     {
