@@ -5,6 +5,8 @@
 
 #include "board/BoardPresenter.h"
 #include "board/Form1.h"
+#include "panel/PanelKeyMap.h"
+#include "panel/PanelKeys.h"
 #include "panel/frmCtl.h"
 
 BoardPresenter &AppContext::presenter() { return *presenter_; }
@@ -19,6 +21,11 @@ void AppContext::startDisplay()
         if (on) ctl_->raise();
     });
     presenter_->restoreZoom();
+
+    // The panel's keys, on the panel and on the board.
+    auto *keys = new PanelKeyMap(ctl_.get());
+    bindConsoleKeys(*keys, *ctl_);
+    keys->listenOn(form1_.get());
 }
 
 void AppContext::leaveFullScreen()
