@@ -44,6 +44,10 @@ public:
     QString modelName() const { return modelName_; }
     void setModelName(const QString &name) { modelName_ = name; }
 
+    // Brings a window that lies on no screen (a position kept from another
+    // set of screens) onto the nearest one (AppDisplay.cpp).
+    void keepWindowsOnScreens();
+
     // The settings button of the panel: the options dialog shown modally
     // over both windows, then the stop name shown anew.
     void showOptions();

@@ -5,11 +5,37 @@
 
 #include "board/BoardPresenter.h"
 #include "board/Form1.h"
+#include "gui/ScreenPlacement.h"
 #include "panel/PanelKeyMap.h"
 #include "panel/PanelKeys.h"
+#include "panel/WideFormPlacement.h"
 #include "panel/frmCtl.h"
 
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// A window that lies on no screen comes onto the nearest one.
+void bringOntoScreens(QWidget &window)
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const QPoint onScreen = placement::ontoNearestScreen(frame, areas);
+    if (onScreen != frame.topLeft()) window.move(window.pos() + (onScreen - frame.topLeft()));
+}
+
+} // namespace
+
 BoardPresenter &AppContext::presenter() { return *presenter_; }
+
+void AppContext::keepWindowsOnScreens()
+{
+    bringOntoScreens(*form1_);
+    bringOntoScreens(*ctl_);
+}
 
 void AppContext::startDisplay()
 {
@@ -26,6 +52,10 @@ void AppContext::startDisplay()
     auto *keys = new PanelKeyMap(ctl_.get());
     bindConsoleKeys(*keys, *ctl_);
     keys->listenOn(form1_.get());
+
+    new WideFormPlacement(ctl_.get(), ctl_->Check4);
+    // Positions read from the settings file may lie off every screen.
+    keepWindowsOnScreens();
 }
 
 void AppContext::leaveFullScreen()
