@@ -96,7 +96,11 @@ void BoardZoomView::refresh()
     drawn_ = fresh;
     if (changed.isEmpty()) return;
     const double ratio = board_->devicePixelRatioF();
-    shown_ = boardscale::enlarged(drawn_, wholeFactor());
+    if (whole) {
+        shown_ = boardscale::enlarged(drawn_, wholeFactor());
+    } else {
+        boardscale::enlargeInto(shown_, drawn_, changed, wholeFactor());
+    }
     shown_.setDevicePixelRatio(ratio);
     // From device pixels of the drawing to the view's own pixels.
     const double toView = wholeFactor() / ratio;

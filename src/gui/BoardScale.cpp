@@ -66,6 +66,22 @@ QImage enlarged(const QImage &image, int factor)
     return out;
 }
 
+void enlargeInto(QImage &target, const QImage &source, const QRect &sourceRect, int factor)
+{
+    const QRect r = sourceRect & source.rect();
+    if (r.isEmpty() || factor < 1 || target.size() != source.size() * factor || source.depth() != 32 ||
+        target.depth() != 32)
+        return;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        auto *first = reinterpret_cast<QRgb *>(target.scanLine(y * factor)) + r.left() * factor;
+        for (int x = r.left(); x <= r.right(); ++x) std::fill_n(first + (x - r.left()) * factor, factor, in[x]);
+        for (int k = 1; k < factor; ++k)
+            std::memcpy(reinterpret_cast<QRgb *>(target.scanLine(y * factor + k)) + r.left() * factor, first,
+                        size_t(r.width() * factor) * sizeof(QRgb));
+    }
+}
+
 QRegion scaledRegion(const QRegion &region, int percent)
 {
     QRegion out;

@@ -36,6 +36,10 @@ QRect centred(QSize outer, QSize inner);
 // ratio. factor 1 returns image unchanged.
 QImage enlarged(const QImage &image, int factor);
 
+// The pixels of sourceRect of source enlarged into target, which is source
+// enlarged by factor (both 32 bits per pixel): redraws only what changed.
+void enlargeInto(QImage &target, const QImage &source, const QRect &sourceRect, int factor);
+
 // region with every rectangle's edges multiplied by percent / 100.
 QRegion scaledRegion(const QRegion &region, int percent);
 

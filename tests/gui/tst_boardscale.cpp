@@ -66,6 +66,13 @@ private slots:
             QCOMPARE(big, src.scaled(src.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         }
         QCOMPARE(enlarged(src, 1), src);
+
+        // Enlarging a changed part into an earlier enlargement.
+        QImage big = enlarged(src, 3);
+        src.setPixel(1, 1, 0xFF00FFFF);
+        src.setPixel(2, 1, 0xFF808080);
+        enlargeInto(big, src, QRect(1, 1, 2, 1), 3);
+        QCOMPARE(big, enlarged(src, 3));
     }
 
     void regionEdgesScale()
