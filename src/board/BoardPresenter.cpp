@@ -127,7 +127,6 @@ void BoardPresenter::setFullScreen(bool on)
         fullScreen_ = false;
         board_->showNormal();
         view_->setBackgroundPressable(true);
-        if (zoom_ == boardscale::kNormalZoom) view_->conceal();
         apply();
         board_->move(normalPos_);
     }
