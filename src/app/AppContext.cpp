@@ -61,6 +61,7 @@ void AppContext::start()
     form1_->setMask(roundRectRegion(0, 0, form1_->width(), form1_->height(), 2, 2));
     form1_->update();
     LoadIniFile(*this);
+    startDisplay();
     form1_->show();
 }
 
@@ -115,6 +116,7 @@ void AppContext::shutDown()
     form1_->setStopName(QString());
     sound_->CloseAllSound();
     broadcast_->ReleaseSpeech();
+    leaveFullScreen();
     SaveIniFile(*this);
     form1_->hide();
     ctl_->hide();

@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 
 class Broadcast;
+class BoardPresenter;
 class Form1;
 class frmCtl;
 class frmOption;
@@ -35,6 +36,11 @@ public:
     frmOption &option();
     SoundSlots &sound();
     Broadcast &broadcast();
+    // The board shown larger, full screen or as a picture (from start() on).
+    BoardPresenter &presenter();
+    // Where the board's zoom is remembered (display.ini in the user's
+    // configuration folder for the program); empty remembers nothing.
+    QString displayPrefsFile;
 
     // The board's model name: the executable's base name.
     QString modelName() const { return modelName_; }
@@ -45,6 +51,9 @@ public:
     // unless one was set before.
     QString settingsFile() const { return settingsFile_; }
     void setSettingsFile(const QString &path) { settingsFile_ = path; }
+    // Brings a window that lies on no screen (a position kept from another
+    // set of screens) onto the nearest one (AppDisplay.cpp).
+    void keepWindowsOnScreens();
 
     // The settings button of the panel: the options dialog shown modally
     // over both windows, then the stop name shown anew.
@@ -68,6 +77,12 @@ private:
     void placeWindows();
     // The panel's exit, once the user has confirmed it.
     void shutDown();
+    // Zoom and full screen of the board, the panel's keys on both windows,
+    // the panel kept on the screen and both windows brought onto one
+    // (AppDisplay.cpp).
+    void startDisplay();
+    // The board back in its window (its position is what the settings keep).
+    void leaveFullScreen();
 
     QString modelName_;
     QString settingsFile_;
@@ -78,4 +93,5 @@ private:
     std::unique_ptr<frmOption> option_;
     std::unique_ptr<frmCtl> ctl_;
     std::unique_ptr<Form1> form1_;
+    BoardPresenter *presenter_ = nullptr; // the board's child
 };

@@ -23,7 +23,7 @@ void placeWindow(QWidget &w, std::int32_t leftTwips, std::int32_t topTwips)
     QList<QRect> screens;
     for (const QScreen *s : QGuiApplication::screens()) screens << s->availableGeometry();
     const QRect frame(QPoint(tw(leftTwips), tw(topTwips)), w.frameGeometry().size());
-    w.move(reachablePosition(frame, screens));
+    w.move(placement::ontoNearestScreen(frame, screens));
 }
 
 std::int32_t twips(int pixels) { return std::int32_t(std::lround(pixels * 15.0)); }

@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "board/DisplayPrefs.h"
 #include "platform/QtTranslations.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     installQtJapanese(app);
     AppContext ctx;
     ctx.setModelName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    ctx.displayPrefsFile = displayprefs::defaultFile();
     ctx.start();
     return app.exec();
 }

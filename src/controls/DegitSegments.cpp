@@ -139,6 +139,7 @@ Glyphs::Glyphs(int degitSize, int degitStyle, bool bold, int extraSpacing) : cel
     // Glyph cell coordinates: one pad row on top, drawn from y = -1.
     const int boxW = cell_.width;
     const int boxH = cell_.height + 1;
+    boxHeight_ = boxH;
     const double L = geo.left;
     const double T = geo.top + 1;
     const double B = boxH - geo.bottom;
@@ -191,6 +192,7 @@ Glyphs::Glyphs(int degitSize, int degitStyle, bool bold, int extraSpacing) : cel
                             lit[y][x] = true;
         rects_[mask] = toRects(lit, boxW);
     }
+    for (int s = 0; s < SegmentCount; ++s) outlines_[size_t(s)] = segs[size_t(s)];
 }
 
 const QList<QRect> &Glyphs::rects(QChar ch) const { return rects_[segmentMask(ch)]; }
@@ -206,6 +208,43 @@ void Glyphs::draw(QImage &image, int x, int y, const QString &text, QRgb color) 
             for (int row = r.top(); row <= r.bottom(); ++row) {
                 auto *line = reinterpret_cast<QRgb *>(image.scanLine(row));
                 std::fill(line + r.left(), line + r.left() + r.width(), color);
+            }
+        }
+        x += cell_.width;
+    }
+}
+
+void Glyphs::drawScaled(QImage &image, double scale, double x, double y, const QString &text, QRgb color) const
+{
+    if (image.isNull() || image.depth() != 32 || !(scale > 0))
+        return;
+    const QRect bounds = image.rect();
+    for (QChar ch : text) {
+        const unsigned mask = segmentMask(ch);
+        // Device pixels whose centres fall inside this glyph cell.
+        const QRect cellPixels = QRect(QPoint(int(std::ceil(x * scale - 0.5)), int(std::ceil(y * scale - 0.5))),
+                                       QPoint(int(std::ceil((x + cell_.width) * scale - 0.5)) - 1,
+                                              int(std::ceil((y + boxHeight_) * scale - 0.5)) - 1)) &
+                                 bounds;
+        for (int s = 0; s < SegmentCount; ++s) {
+            if (!(mask & (1u << s)))
+                continue;
+            const Polygon &outline = outlines_[size_t(s)];
+            double minX = outline[0].x(), maxX = minX, minY = outline[0].y(), maxY = minY;
+            for (const QPointF &pt : outline) {
+                minX = std::min(minX, pt.x());
+                maxX = std::max(maxX, pt.x());
+                minY = std::min(minY, pt.y());
+                maxY = std::max(maxY, pt.y());
+            }
+            const QRect box = QRect(QPoint(int(std::floor((x + minX) * scale)), int(std::floor((y + minY) * scale))),
+                                    QPoint(int(std::ceil((x + maxX) * scale)), int(std::ceil((y + maxY) * scale)))) &
+                              cellPixels;
+            for (int row = box.top(); row <= box.bottom(); ++row) {
+                auto *line = reinterpret_cast<QRgb *>(image.scanLine(row));
+                for (int col = box.left(); col <= box.right(); ++col)
+                    if (inside(outline, (col + 0.5) / scale - x, (row + 0.5) / scale - y))
+                        line[col] = color;
             }
         }
         x += cell_.width;

@@ -3,9 +3,11 @@
 // glyph is crisp and "8" covers every pixel of every other glyph.
 #include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace DegitSegments {
 
@@ -40,9 +42,17 @@ public:
     // must have 32 bits per pixel.
     void draw(QImage &image, int x, int y, const QString &text, QRgb color) const;
 
+    // The same at scale device pixels per pixel (high-DPI screens, the
+    // board's 150 %): the segment outlines are enlarged and every device
+    // pixel whose centre lies inside one is lit, so the glyphs stay crisp.
+    // x and y are in pixels before scaling; at scale 1 this equals draw().
+    void drawScaled(QImage &image, double scale, double x, double y, const QString &text, QRgb color) const;
+
 private:
     CellSize cell_;
+    int boxHeight_ = 0;                   // the glyph cell with its pad row
     std::array<QList<QRect>, 128> rects_; // indexed by segment mask
+    std::array<std::vector<QPointF>, SegmentCount> outlines_;
 };
 
 // Shared, built once per combination.

@@ -137,7 +137,14 @@ void M_Degit::paintEvent(QPaintEvent *)
 {
     fitPicture();
     QPainter p(this);
-    p.drawImage(0, 0, picture_);
+    // On a high-DPI screen, or the board enlarged to 150 %, the segments are
+    // drawn at the device's size instead of enlarging the picture.
+    const double scale = p.deviceTransform().m11();
+    if (scale == 1.0 || !(scale > 0) || p.deviceTransform().isRotating()) {
+        p.drawImage(0, 0, picture_);
+        return;
+    }
+    p.drawImage(QPointF(0, 0), scaledPicture(scale));
 }
 
 void M_Degit::mouseDoubleClickEvent(QMouseEvent *) { emit DblClick(); }
@@ -186,6 +193,7 @@ void M_Degit::paintPicture()
         unlitKey_ = key;
     }
     picture_ = unlit_;
+    segmentsDrawn_ = true;
     if (!shown_.isEmpty()) {
         const int x = picture_.width() - int(shown_.size()) * glyphs.cellWidth();
         glyphs.draw(picture_, x, -1, shown_, fromBgr(degitForeColor_).rgb());

@@ -66,6 +66,8 @@ private:
     void DrawDegit();
     void fitPicture();
     void paintPicture();
+    // The picture drawn anew at scale device pixels per pixel (M_DegitScaled.cpp).
+    const QImage &scaledPicture(double scale);
 
     std::int16_t keta_ = 4;
     std::int16_t degitSize_ = 0;
@@ -95,4 +97,17 @@ private:
         bool operator==(const UnlitKey &) const = default;
     };
     UnlitKey unlitKey_{};
+    // Whether the segments were ever drawn (a fresh control only clears).
+    bool segmentsDrawn_ = false;
+    // The picture at a device scale other than 1, and what it was drawn from.
+    QImage scaled_;
+    struct ScaledKey {
+        double scale;
+        UnlitKey unlit;
+        QString shown;
+        std::uint32_t lit;
+        bool drawn;
+        bool operator==(const ScaledKey &) const = default;
+    };
+    ScaledKey scaledKey_{};
 };

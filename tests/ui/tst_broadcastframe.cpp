@@ -50,7 +50,7 @@ private slots:
         QVERIFY(ctl.grpM_Tape->cmdTapeNext->isEnabled());
 
         ui.sounds.clear();
-        QTest::mouseClick(ctl.grpM_Tape->cmdTapeNext, Qt::LeftButton);
+        QTest::keyClick(&ctl, Qt::Key_N); // the key of "送り"
         QCOMPARE(spoken.last(), u"発車します"_s);
         QCOMPARE(ui.ctx.route.CurIndex, 0); // step flag 0: the fares stay
         QCOMPARE(ui.sounds.first().path, u"three.wav"_s);
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(ui.ctx.route.CurIndex, 3); // but the last line's step flag steps again
 
         ui.sounds.clear();
-        QTest::mouseClick(ctl.grpM_Tape->cmdTapeBack, Qt::LeftButton);
+        QTest::keyClick(&ui.board(), Qt::Key_B); // the key of "戻し", on the board too
         QCOMPARE(spoken.last(), u"次は停留所2です"_s);
         QCOMPARE(ui.ctx.route.CurIndex, 2);
         QCOMPARE(ui.sounds.first().path, u"one.wav"_s);
@@ -84,6 +84,9 @@ private slots:
         ui.setRoute(u"1"_s);
         QVERIFY(ui.messages.isEmpty()); // silently
         QVERIFY(!ui.ctl().grpM_Tape->isEnabled());
+        QTest::keyClick(&ui.ctl(), Qt::Key_N); // a disabled button's key does nothing
+        QCOMPARE(ui.ctx.route.CurIndex, 0);
+        QVERIFY(ui.ctl().grpM_Tape->cmdTapeNext->toolTip().contains(u"N"_s));
         QCOMPARE(ui.ctl().grpM_Tape->title(), u"音合使用不可"_s);
     }
 };

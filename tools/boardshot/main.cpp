@@ -1,30 +1,34 @@
-// Renders the board and the control panel, as the simulator shows them, to
-// PNG files: used for the pictures in the documentation.
+// Renders the board, as the simulator shows it, to PNG files without a
+// visible window.
+//
+//   boardshot --route N [--fare-folder DIR] [--section S ... | every stop]
+//             [--zoom P] [--out DIR] [--scroll-ms MS]
+// writes DIR/N-SSS.png for stop SSS of route N at P % (100, 150, 200, 300,
+// 400), one file per stop: a whole route's stills in one command.
+//
 //   boardshot FARE_FOLDER ROUTE STEPS OUT_PREFIX
-// writes OUT_PREFIX-startup.png (the board before any route), sets ROUTE
-// from FARE_FOLDER (OUT_PREFIX-lamp.png: the lamp test), steps STEPS
-// sections forward, and writes OUT_PREFIX-board.png and OUT_PREFIX-panel.png.
+// the pictures of the documentation: OUT_PREFIX-startup.png (the board
+// before any route), OUT_PREFIX-lamp.png (the lamp test of ROUTE), and after
+// STEPS steps forward OUT_PREFIX-board.png and OUT_PREFIX-panel.png.
+#include "RouteStills.h"
+
 #include "app/AppContext.h"
 #include "board/Form1.h"
 #include "panel/frmCtl.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTextStream>
 
-int main(int argc, char *argv[])
+namespace {
+
+int documentationPictures(const QStringList &args)
 {
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 5) {
-        QTextStream(stderr) << "usage: boardshot FARE_FOLDER ROUTE STEPS OUT_PREFIX\n";
-        return 2;
-    }
     AppContext ctx;
-    const QString out = args[4];
+    const QString out = args[3];
     // The lamp test holds the lit board: take its picture then.
     ctx.freeze = [&ctx, &out](int) { ctx.form1().grab().save(out + QStringLiteral("-lamp.png")); };
     QStringList errors;
@@ -36,10 +40,10 @@ int main(int argc, char *argv[])
     frmCtl &ctl = ctx.ctl();
     QApplication::processEvents();
     ctx.form1().grab().save(out + QStringLiteral("-startup.png"));
-    ctx.settings().folders.fareFolder = args[1];
-    ctl.Label2[0]->setText(args[2]);
+    ctx.settings().folders.fareFolder = args[0];
+    ctl.Label2[0]->setText(args[1]);
     ctl.Command1_Click(1);
-    for (int i = args[3].toInt(); i > 0; --i) ctl.Command2_Click(1);
+    for (int i = args[2].toInt(); i > 0; --i) ctl.Command2_Click(1);
     if (!errors.isEmpty()) {
         QTextStream(stderr) << errors.join(u'\n') << '\n';
         return 1;
@@ -48,7 +52,74 @@ int main(int argc, char *argv[])
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 2500) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    const bool ok = ctx.form1().grab().save(args[4] + QStringLiteral("-board.png")) &&
-                    ctl.grab().save(args[4] + QStringLiteral("-panel.png"));
+    const bool ok = ctx.form1().grab().save(out + QStringLiteral("-board.png")) &&
+                    ctl.grab().save(out + QStringLiteral("-panel.png"));
     return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // No window is seen unless a platform is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Writes the fare board as PNG files, one per stop of a route."));
+    parser.addHelpOption();
+    const QCommandLineOption route(QStringLiteral("route"), QStringLiteral("The route number."), QStringLiteral("N"));
+    const QCommandLineOption fareFolder(QStringLiteral("fare-folder"),
+                                        QStringLiteral("Where N.hy3 lies (default: the current folder)."),
+                                        QStringLiteral("DIR"));
+    const QCommandLineOption section(QStringLiteral("section"),
+                                     QStringLiteral("A stop to take, from 1; repeat for more (default: every stop)."),
+                                     QStringLiteral("S"));
+    const QCommandLineOption zoom(QStringLiteral("zoom"), QStringLiteral("100, 150, 200, 300 or 400 (default 100)."),
+                                  QStringLiteral("P"), QStringLiteral("100"));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the files (default: current)."),
+                                 QStringLiteral("DIR"));
+    const QCommandLineOption scroll(QStringLiteral("scroll-ms"),
+                                    QStringLiteral("How long a scrolling stop name has run (default 2500)."),
+                                    QStringLiteral("MS"), QStringLiteral("2500"));
+    parser.addOptions({route, fareFolder, section, zoom, out, scroll});
+    parser.addPositionalArgument(QStringLiteral("FARE_FOLDER ROUTE STEPS OUT_PREFIX"),
+                                 QStringLiteral("Without --route: the documentation's pictures."));
+    parser.process(app);
+
+    QTextStream err(stderr);
+    if (!parser.isSet(route)) {
+        if (parser.positionalArguments().size() != 4) {
+            err << "usage: boardshot --route N [options]  or  boardshot FARE_FOLDER ROUTE STEPS OUT_PREFIX\n";
+            return 2;
+        }
+        return documentationPictures(parser.positionalArguments());
+    }
+
+    StillsRequest request;
+    request.route = parser.value(route);
+    request.fareFolder = parser.value(fareFolder);
+    request.outDir = parser.value(out);
+    bool ok = true;
+    request.zoom = parser.value(zoom).toInt(&ok);
+    bool scrollOk = true;
+    request.scrollMs = parser.value(scroll).toInt(&scrollOk);
+    ok = ok && scrollOk;
+    for (const QString &s : parser.values(section)) {
+        bool sectionOk = false;
+        request.sections << s.toInt(&sectionOk);
+        ok = ok && sectionOk;
+    }
+    const QString problem = ok ? checkRequest(request) : QStringLiteral("numbers are expected");
+    if (!problem.isEmpty()) {
+        err << "boardshot: " << problem << '\n';
+        return 2;
+    }
+    const StillsResult result = writeRouteStills(request);
+    QTextStream outText(stdout);
+    for (const QString &file : result.files) outText << file << '\n';
+    if (!result.error.isEmpty()) {
+        err << "boardshot: " << result.error << '\n';
+        return 1;
+    }
+    return 0;
 }

@@ -1,0 +1,64 @@
+// What the application adds for showing the board and working the panel
+// without a mouse: the board's zoom and full screen, and the windows kept
+// where the user can see them.
+#include "app/AppContext.h"
+
+#include "board/BoardPresenter.h"
+#include "board/Form1.h"
+#include "gui/ScreenPlacement.h"
+#include "panel/PanelKeyMap.h"
+#include "panel/PanelKeys.h"
+#include "panel/WideFormPlacement.h"
+#include "panel/frmCtl.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// A window that lies on no screen comes onto the nearest one.
+void bringOntoScreens(QWidget &window)
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const QPoint onScreen = placement::ontoNearestScreen(frame, areas);
+    if (onScreen != frame.topLeft()) window.move(window.pos() + (onScreen - frame.topLeft()));
+}
+
+} // namespace
+
+BoardPresenter &AppContext::presenter() { return *presenter_; }
+
+void AppContext::keepWindowsOnScreens()
+{
+    bringOntoScreens(*form1_);
+    bringOntoScreens(*ctl_);
+}
+
+void AppContext::startDisplay()
+{
+    presenter_ = new BoardPresenter(form1_.get(), displayPrefsFile);
+    // The board's keys also work from the panel, which stays in front of
+    // the full-screen board.
+    presenter_->listenOn(ctl_.get());
+    QObject::connect(presenter_, &BoardPresenter::fullScreenChanged, ctl_.get(), [this](bool on) {
+        if (on) ctl_->raise();
+    });
+    presenter_->restoreZoom();
+
+    // The panel's keys, on the panel and on the board.
+    auto *keys = new PanelKeyMap(ctl_.get());
+    bindConsoleKeys(*keys, *ctl_);
+    keys->listenOn(form1_.get());
+
+    new WideFormPlacement(ctl_.get(), ctl_->Check4);
+    // Positions read from the settings file may lie off every screen.
+    keepWindowsOnScreens();
+}
+
+void AppContext::leaveFullScreen()
+{
+    if (presenter_) presenter_->setFullScreen(false);
+}

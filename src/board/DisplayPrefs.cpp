@@ -1,0 +1,49 @@
+#include "board/DisplayPrefs.h"
+
+#include "gui/BoardScale.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace displayprefs {
+namespace {
+
+const QString kZoomKey = QStringLiteral("board/zoom");
+
+// Only a regular file (or none yet) is opened: a pipe or a device would block.
+bool usable(const QString &file)
+{
+    if (file.isEmpty()) return false;
+    const QFileInfo info(file);
+    return !info.exists() || info.isFile();
+}
+
+} // namespace
+
+QString defaultFile()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/display.ini");
+}
+
+int loadZoom(const QString &file)
+{
+    if (!usable(file) || !QFileInfo::exists(file)) return boardscale::kNormalZoom;
+    const QSettings prefs(file, QSettings::IniFormat);
+    bool ok = false;
+    const int zoom = prefs.value(kZoomKey).toInt(&ok);
+    return ok ? boardscale::validZoom(zoom) : boardscale::kNormalZoom;
+}
+
+void saveZoom(const QString &file, int percent)
+{
+    if (!usable(file)) return;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSettings prefs(file, QSettings::IniFormat);
+    prefs.setValue(kZoomKey, boardscale::validZoom(percent));
+    prefs.sync();
+}
+
+} // namespace displayprefs

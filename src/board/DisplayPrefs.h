@@ -1,0 +1,18 @@
+#pragma once
+// The board's own display preferences (its zoom), kept in the user's
+// configuration folder in a file of their own, apart from the settings file.
+#include <QString>
+
+namespace displayprefs {
+
+// display.ini in the user's configuration folder of this program.
+QString defaultFile();
+
+// The remembered zoom in percent; 100 when there is none, the file cannot be
+// read, is not a regular file, or holds anything but a zoom step.
+int loadZoom(const QString &file);
+// Remembers the zoom; an empty file name or a target that is not a regular
+// file keeps nothing.
+void saveZoom(const QString &file, int percent);
+
+} // namespace displayprefs

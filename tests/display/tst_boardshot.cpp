@@ -1,0 +1,108 @@
+// boardshot end to end: the built tool over the sample route, one still per
+// stop without a visible window, at a zoom, and its refusals.
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+Run boardshot(const QStringList &args)
+{
+    QProcess p;
+    // The tool chooses the offscreen platform itself.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(BOARDSHOT_TOOL), args);
+    Run r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return r;
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+const QString kSamples = QStringLiteral(LUMIKA_BUILT_SAMPLES);
+
+} // namespace
+
+class TestBoardshot : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyStopOfTheSampleRoute()
+    {
+        QTemporaryDir out;
+        const Run r = boardshot({QStringLiteral("--route"), QStringLiteral("1"), QStringLiteral("--fare-folder"), kSamples,
+                                 QStringLiteral("--out"), out.path()});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList files = QDir(out.path()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 16);
+        QCOMPARE(files.first(), QStringLiteral("1-001.png"));
+        QCOMPARE(files.last(), QStringLiteral("1-016.png"));
+        QCOMPARE(r.out.split(u'\n', Qt::SkipEmptyParts).size(), 16);
+        QImage previous;
+        for (const QString &f : files) {
+            const QImage still(out.filePath(f));
+            QCOMPARE(still.size(), QSize(518, 240));
+            QVERIFY2(still != previous, qPrintable(f)); // each stop shows its own fares
+            previous = still;
+        }
+    }
+
+    void oneStopAtAZoom()
+    {
+        QTemporaryDir out;
+        const QStringList common{QStringLiteral("--route"), QStringLiteral("1"), QStringLiteral("--fare-folder"),
+                                 kSamples, QStringLiteral("--section"), QStringLiteral("3")};
+        QCOMPARE(boardshot(common + QStringList{QStringLiteral("--out"), out.path()}).exitCode, 0);
+        const QImage normal = QImage(out.filePath(QStringLiteral("1-003.png"))).convertToFormat(QImage::Format_RGB32);
+        QTemporaryDir big;
+        QCOMPARE(boardshot(common + QStringList{QStringLiteral("--zoom"), QStringLiteral("200"), QStringLiteral("--out"),
+                                                big.path()})
+                     .exitCode,
+                 0);
+        QCOMPARE(QDir(big.path()).entryList(QDir::Files), QStringList{QStringLiteral("1-003.png")});
+        const QImage twice = QImage(big.filePath(QStringLiteral("1-003.png"))).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(twice, normal.scaled(normal.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QStringList route1{QStringLiteral("--route"), QStringLiteral("1"), QStringLiteral("--fare-folder"), kSamples};
+        QTest::newRow("zoom off the steps") << route1 + QStringList{QStringLiteral("--zoom"), QStringLiteral("250")} << 2
+                                            << QStringLiteral("zoom must be one of");
+        QTest::newRow("stop 0") << route1 + QStringList{QStringLiteral("--section"), QStringLiteral("0")} << 2
+                                << QStringLiteral("counted from 1");
+        QTest::newRow("past the last stop") << route1 + QStringList{QStringLiteral("--section"), QStringLiteral("17")}
+                                            << 1 << QStringLiteral("has 16 stops");
+        QTest::newRow("no such route") << QStringList{QStringLiteral("--route"), QStringLiteral("9"),
+                                                      QStringLiteral("--fare-folder"), kSamples}
+                                       << 1 << QStringLiteral("指定した系統のデータがありません...");
+        QTest::newRow("neither form") << QStringList{QStringLiteral("x")} << 2 << QStringLiteral("usage:");
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir out;
+        const Run r = boardshot(args + QStringList{QStringLiteral("--out"), out.path()});
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBoardshot)
+#include "tst_boardshot.moc"

@@ -1,0 +1,89 @@
+#include "RouteStills.h"
+
+#include <QTemporaryDir>
+
+#include "app/AppContext.h"
+#include "app/RouteOps.h"
+#include "board/BoardPresenter.h"
+#include "board/BoardZoomView.h"
+#include "board/Form1.h"
+#include "controls/ChimeiCtl_B.h"
+#include "gui/BoardScale.h"
+#include "gui/PngFile.h"
+#include "panel/frmCtl.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <algorithm>
+
+QString stillName(const QString &route, int section)
+{
+    return QStringLiteral("%1-%2.png").arg(route).arg(section, 3, 10, QLatin1Char('0'));
+}
+
+QString checkRequest(const StillsRequest &request)
+{
+    if (boardscale::validZoom(request.zoom) != request.zoom)
+        return QStringLiteral("zoom must be one of 100, 150, 200, 300, 400 (percent)");
+    if (request.scrollMs < 0) return QStringLiteral("the scroll time must not be negative");
+    for (int s : request.sections)
+        if (s < 1) return QStringLiteral("stops are counted from 1");
+    return {};
+}
+
+StillsResult writeRouteStills(const StillsRequest &request)
+{
+    StillsResult result;
+    result.error = checkRequest(request);
+    if (!result.error.isEmpty()) return result;
+
+    AppContext ctx;
+    QStringList messages;
+    ctx.freeze = [](int) {};
+    ctx.messageBox = [&messages](const QString &text, bool) { messages << text; };
+    // The stills show the defaults, whatever settings file lies about.
+    const QTemporaryDir noSettings;
+    ctx.setSettingsFile(noSettings.filePath(QStringLiteral("none.in4")));
+    ctx.start();
+    // The stop-name scroll runs on a clock of our own, moved on per still.
+    qint64 now = 0;
+    ctx.form1().ChimeiCtl->setClock([&now] { return now; });
+    ctx.settings().folders.fareFolder = request.fareFolder;
+    ctx.ctl().Label2[0]->setText(request.route);
+    ctx.ctl().Command1_Click(1);
+    if (!messages.isEmpty()) {
+        result.error = messages.join(u'\n');
+        return result;
+    }
+    const int count = ctx.route.RecordCount;
+    QList<int> sections = request.sections;
+    if (sections.isEmpty())
+        for (int s = 1; s <= count; ++s) sections << s;
+    for (int s : std::as_const(sections))
+        if (s > count) {
+            result.error = QStringLiteral("route %1 has %2 stops; there is no stop %3").arg(request.route).arg(count).arg(s);
+            return result;
+        }
+    std::sort(sections.begin(), sections.end());
+
+    BoardPresenter &presenter = ctx.presenter();
+    presenter.setZoom(request.zoom);
+    const QDir out(request.outDir.isEmpty() ? QStringLiteral(".") : request.outDir);
+    for (int s : std::as_const(sections)) {
+        // Stepped forward as the panel's "データ送り" does.
+        while (ctx.route.CurIndex + 1 < s) DataStep(ctx, 1);
+        now += request.scrollMs;
+        ctx.form1().ChimeiCtl->advanceTo(now);
+        presenter.view().refresh();
+        const QString path = out.filePath(stillName(request.route, s));
+        const QString error = savePng(presenter.picture(), path);
+        if (!error.isEmpty()) {
+            result.error = error;
+            return result;
+        }
+        result.files << path;
+    }
+    if (!messages.isEmpty()) result.error = messages.join(u'\n');
+    return result;
+}
