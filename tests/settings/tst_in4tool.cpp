@@ -4,7 +4,10 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QFileInfo>
 #include <QProcess>
+
+#include "settings/SettingsFile.h"
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,7 +35,37 @@ private slots:
     void dumpThenWrite();
     void dumpNamesARefusedValue();
     void writeRefusesWrongTypes();
+    void sampleSettingsPointAtTheSamples();
 };
+
+// The run command's first settings: every file they name is one the build
+// made, the simulator takes them whole, and an existing file is left alone.
+void TstIn4Tool::sampleSettingsPointAtTheSamples()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("FB2400.in4"));
+    const QString samples = QStringLiteral(LUMIKA_BUILT_SAMPLES);
+    QCOMPARE(in4({QStringLiteral("sample"), samples, out}).exitCode, 0);
+    const settings::Load load = settings::loadSettings(out, Settings{});
+    QVERIFY(!load.fileMissing);
+    QVERIFY(!load.plan.error);
+    const Settings &s = load.plan.settings;
+    QVERIFY(s.preview.enabled);
+    const QStringList files = {s.folders.fareFolder + QStringLiteral("/1.hy3"), s.folders.broadcastFolder + QStringLiteral("/1tp.csv"),
+                               s.sounds.routeSet, s.sounds.key, s.sounds.step.always, s.sounds.broadcast.byValue[0],
+                               s.sounds.broadcast.byValue[1], s.sounds.broadcast.byValue[2], s.preview.pluginFile};
+    for (const QString &f : files) QVERIFY2(QFileInfo(f).isFile(), qPrintable(f));
+
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const Run again = in4({QStringLiteral("sample"), samples, out});
+    QCOMPARE(again.exitCode, 1);
+    QVERIFY(again.err.contains("never overwritten"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
 
 void TstIn4Tool::jsonRoundTrip()
 {

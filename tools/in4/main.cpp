@@ -1,4 +1,5 @@
 // in4: look into and write the simulator's settings file (.in4).
+#include "SampleSettings.h"
 #include "SettingsJson.h"
 
 #include "settings/RestorePlan.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr const char *kUsage =
     "usage: in4 dump FILE.in4\n"
     "       in4 write IN.json OUT.in4\n"
+    "       in4 sample SAMPLES_DIR OUT.in4\n"
     "       in4 --help\n"
     "\n"
     "dump   prints the settings the simulator reads from FILE.in4 as JSON, one\n"
@@ -28,6 +30,10 @@ constexpr const char *kUsage =
     "write  writes the settings of IN.json as a settings file. Keys left out keep\n"
     "       the program's defaults; the output of dump is valid input. OUT.in4\n"
     "       is replaced only once the new file is complete.\n"
+    "sample writes the settings that point the simulator at the samples in\n"
+    "       SAMPLES_DIR: the sample route and its script, the sample chimes on\n"
+    "       every sound, and the barcode ticket plug-in with the preview on. An\n"
+    "       existing OUT.in4 is left alone (exit code 1).\n"
     "\n"
     "On an error nothing is written and the exit code is 1; bad arguments\n"
     "exit with 2.\n";
@@ -103,6 +109,23 @@ int write(const QString &jsonPath, const QString &outPath)
     return 0;
 }
 
+int sample(const QString &samplesDir, const QString &outPath)
+{
+    if (!QFileInfo(samplesDir).isDir()) {
+        print(stderr, samplesDir + QStringLiteral(": no such folder"));
+        return 1;
+    }
+    if (QFileInfo::exists(outPath) || QFileInfo(outPath).isSymLink()) {
+        print(stderr, outPath + QStringLiteral(": exists; a settings file is never overwritten by the sample"));
+        return 1;
+    }
+    if (const std::optional<AppError> e = settings::saveSettings(outPath, sampleSettings(samplesDir))) {
+        print(stderr, outPath + QStringLiteral(": cannot write (error %1: %2)").arg(e->number).arg(e->description));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -114,6 +137,7 @@ int main(int argc, char *argv[])
     }
     if (argc == 3 && std::strcmp(argv[1], "dump") == 0) return dump(arg(2));
     if (argc == 4 && std::strcmp(argv[1], "write") == 0) return write(arg(2), arg(3));
+    if (argc == 4 && std::strcmp(argv[1], "sample") == 0) return sample(arg(2), arg(3));
     std::fputs(kUsage, stderr);
     return 2;
 }

@@ -1,0 +1,29 @@
+#include "SampleSettings.h"
+
+#include <QDir>
+
+Settings sampleSettings(const QString &samplesDir)
+{
+    const QDir dir(samplesDir);
+    auto file = [&dir](const char *name) { return QDir::toNativeSeparators(dir.absoluteFilePath(QString::fromLatin1(name))); };
+    Settings s;
+    s.folders.fareFolder = QDir::toNativeSeparators(dir.absolutePath());
+    s.folders.broadcastFolder = s.folders.fareFolder;
+
+    s.sounds.routeSet = file("jingle.mid");
+    s.sounds.key = file("key.wav");
+    s.sounds.step.rule = settings::ChimeChoice::kAlways;
+    s.sounds.step.playing = settings::ChimeChoice::kPlayAlong;
+    s.sounds.step.always = file("pinpon.wav");
+    s.sounds.step.byValue = {file("pinpon.wav"), file("arrival.wav"), file("jingle.mid")};
+    // The script's flags choose: pinpon before a next-stop line, the
+    // three-tone chime at the terminal, the jingle for the greetings.
+    s.sounds.broadcast.rule = settings::ChimeChoice::kByValue;
+    s.sounds.broadcast.playing = settings::ChimeChoice::kPlayToEnd;
+    s.sounds.broadcast.always = file("pinpon.wav");
+    s.sounds.broadcast.byValue = {file("pinpon.wav"), file("arrival.wav"), file("jingle.mid")};
+
+    s.preview.enabled = true;
+    s.preview.pluginFile = file("barcode.4SP");
+    return s;
+}
