@@ -25,5 +25,14 @@ Settings sampleSettings(const QString &samplesDir)
 
     s.preview.enabled = true;
     s.preview.pluginFile = file("barcode.4SP");
+
+    // The console below the board, its ticket strip open; the stop name
+    // scrolls at the column's own pace.
+    s.board = {0, 0};
+    s.console.leftTwips = 0;
+    s.console.topTwips = 260 * 15;
+    s.console.previewOpen = true;
+    s.console.scrollSpeed = 5;
+    s.console.scrollStartWait = 1500;
     return s;
 }
