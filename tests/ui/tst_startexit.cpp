@@ -1,6 +1,7 @@
 // The settings file through the real start-up and exit: what an exit writes,
 // what a start restores into the windows, and the files a start refuses.
 #include "UiFixture.h"
+#include "RecordFixture.h"
 #include "settings/SettingsCodec.h"
 
 #include <QCheckBox>
@@ -28,44 +29,15 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Every setting away from its default, with values every control takes and
-// windows on the screen.
+// Every setting away from its default (the codec's own table of them), with
+// windows on the screen and a folder that exists.
 Settings everyFieldChanged()
 {
-    Settings s;
-    s.folders = {u"D:\\運賃"_s, u"/tmp/放送"_s};
-    s.panel.ticketLabelsShown = false;
-    s.panel.ticketLabelColor = {0x112233, 0x445566, 0x778899};
-    s.panel.ticketNumberingStyle = 11;
-    s.panel.ticketNumberLeadingZero = true;
-    s.panel.panelPictureRule = 1;
-    s.panel.modePicture = {settings::Panel::kPictureUser, settings::kNoChoice, settings::Panel::kPictureUser};
-    s.panel.userPanelPicture = {u"off.bmp"_s, u"ｵﾝ1.gif"_s, u"オン２.jpg"_s};
-    s.digitColors = {0x0A0B0C, 0x0D0E0F, 0x101112, 0x131415, 0x161718, 0x191A1B};
-    s.infoDigits = {true, 23, true, true, 22, true, 21, true, 149, 20};
-    s.stopName = {0x010203, 0x040506, 4, true};
-    s.sounds.routeSet = u"set.wav"_s;
-    s.sounds.key = u"key.wav"_s;
-    s.sounds.step = {settings::ChimeChoice::kByValue, settings::ChimeChoice::kPlayToEnd, u"step.mp3"_s,
-                     {u"1.wav"_s, u"2.wav"_s, u"3.wav"_s}};
-    s.sounds.stepColumn = 149;
-    s.sounds.broadcast = {settings::ChimeChoice::kByValue, settings::ChimeChoice::kPlayAlong, u"bc.wav"_s,
-                          {u"f1.mid"_s, u"f2.mid"_s, u"f3.mid"_s}};
-    s.preview.enabled = true;
-    s.preview.pluginFile = u"/無い/券.4SP"_s;
-    s.preview.dateRule = settings::TicketPreview::kDateFixed;
-    s.preview.fixedDate = u"2001/02/03"_s;
-    s.console.entryFrame = 1;
-    s.console.scrollSpeed = 2000;
-    s.console.scrollStartWait = 3000;
-    s.console.lateNightFare = true;
-    s.console.previewOpen = true;
+    Settings s = fixture::distinctSettings();
+    s.folders.broadcastFolder = u"/tmp/放送"_s;
     s.console.leftTwips = 300 * 15;
     s.console.topTwips = 200 * 15;
     s.board = {10 * 15, 20 * 15};
-    for (size_t i = 0; i < s.customColors.size(); ++i) s.customColors[i] = std::uint32_t(7 + 0x010101 * i);
-    for (size_t i = 0; i < 24; ++i)
-        s.fareDigitRules[i] = {std::int16_t(1 + i % 2), std::int16_t(1 + i % 3), std::int16_t(1 + (i + 1) % 3)};
     return s;
 }
 
