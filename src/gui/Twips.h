@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-constexpr int tw(int twips) { return (twips * 2 + (twips >= 0 ? 15 : -15)) / 30; }
+// 64-bit on the way: a position read from a settings file may be any 32-bit value.
+constexpr int tw(int twips) { return int((static_cast<long long>(twips) * 2 + (twips >= 0 ? 15 : -15)) / 30); }
 
 inline QRect twRect(int left, int top, int width, int height)
 {
