@@ -17,7 +17,8 @@ constexpr int kCanvasWidth = 37;
 constexpr int kCellLeft = 2;
 constexpr int kBorder3d = 2;            // sunken edge of the three-dimensional look
 constexpr double kFallbackRefreshHz = 60.0;
-// After a stall (suspend, debugger) the scroll slips instead of replaying it all.
+// After a stall (suspend, a blocking wait) at most this much of the scroll is
+// replayed at once.
 constexpr qint64 kMaxCatchUpMs = 1000;
 
 constexpr std::uint32_t kDefBack = 0x808080;
@@ -229,9 +230,14 @@ void ChimeiCtl_B::advanceTo(qint64 ms)
 
 void ChimeiCtl_B::frame()
 {
-    const qint64 now = m_clock();
-    if (double(now) - m_scroll.now() > double(kMaxCatchUpMs)) m_scroll.slipTo(double(now - kMaxCatchUpMs));
-    advanceTo(now);
+    if (!m_scroll.running()) return;
+    m_scroll.frameAt(double(m_clock()), double(kMaxCatchUpMs));
+    const int top = m_scroll.top();
+    if (top != m_canvasTop) {
+        m_canvasTop = top;
+        update();
+    }
+    scheduleFrame();
 }
 
 int ChimeiCtl_B::frameIntervalMs() const

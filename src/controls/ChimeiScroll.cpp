@@ -1,5 +1,6 @@
 #include "controls/ChimeiScroll.h"
 
+#include <algorithm>
 #include <cmath>
 
 void ChimeiScroll::start(double nowMs, int viewportHeight, int canvasHeight)
@@ -16,7 +17,7 @@ void ChimeiScroll::start(double nowMs, int viewportHeight, int canvasHeight)
 void ChimeiScroll::beginPause()
 {
     m_phase = Phase::Pause;
-    m_pauseEnd = m_now + double(startWait ? startWait() : 0);
+    m_pauseEnd = m_now + double(std::max<std::int32_t>(0, startWait ? startWait() : 0));
 }
 
 int ChimeiScroll::top() const
@@ -24,12 +25,13 @@ int ChimeiScroll::top() const
     return int(std::floor(m_pos + 0.5));
 }
 
-void ChimeiScroll::slipTo(double nowMs)
+void ChimeiScroll::frameAt(double nowMs, double maxCatchUpMs)
 {
-    if (m_phase == Phase::Idle || nowMs <= m_now) return;
-    const double delta = nowMs - m_now;
-    m_now = nowMs;
-    m_pauseEnd += delta;
+    const double replayFrom = nowMs - maxCatchUpMs;
+    if (m_phase == Phase::Moving && m_now < replayFrom) m_now = replayFrom;
+    // A pause that ended long ago starts moving no earlier than replayFrom.
+    if (m_phase == Phase::Pause && m_pauseEnd < replayFrom) m_pauseEnd = replayFrom;
+    advanceTo(nowMs);
 }
 
 void ChimeiScroll::advanceTo(double nowMs)
