@@ -20,6 +20,9 @@ constexpr double kFallbackRefreshHz = 60.0;
 // After a stall (suspend, a blocking wait) at most this much of the scroll is
 // replayed at once.
 constexpr qint64 kMaxCatchUpMs = 1000;
+// Height of the drawn window of a canvas too tall to draw whole: the viewport
+// and some 25 cells more, so a new window is drawn every 800 pixels or so.
+constexpr int kCanvasWindowHeight = 1024;
 
 constexpr std::uint32_t kDefBack = 0x808080;
 constexpr std::uint32_t kDefFore = 0x00BEFF;
@@ -45,10 +48,10 @@ const QString kKeyBold = QStringLiteral("FontBold");
 } // namespace
 
 ChimeiCtl_B::ChimeiCtl_B(QWidget *parent)
-    : QWidget(parent), m_canvas(kCanvasWidth, kChimeiColumnHeight, QImage::Format_RGB32)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_canvas.fill(fromBgr(m_back));
+    resetCanvas(kChimeiColumnHeight);
     m_glyph.setBold(m_bold);
 
     auto elapsed = std::make_shared<QElapsedTimer>();
@@ -74,13 +77,18 @@ void ChimeiCtl_B::markChanged(const QString &key)
 
 void ChimeiCtl_B::eraseCanvas()
 {
+    // Windows drawn later stay blank too, until the next name.
+    m_nameErased = true;
     m_canvas.fill(fromBgr(m_back));
     update();
 }
 
-void ChimeiCtl_B::setCanvasHeight(int h)
+void ChimeiCtl_B::resetCanvas(int height)
 {
-    if (m_canvas.height() != h) m_canvas = QImage(kCanvasWidth, h, QImage::Format_RGB32);
+    m_canvasHeight = height;
+    m_windowTop = 0;
+    const int drawn = height > m_wholeCanvasLimit ? kCanvasWindowHeight : height;
+    if (m_canvas.height() != drawn) m_canvas = QImage(kCanvasWidth, drawn, QImage::Format_RGB32);
     m_canvas.fill(fromBgr(m_back));
 }
 
@@ -162,13 +170,49 @@ void ChimeiCtl_B::Refresh()
 
 void ChimeiCtl_B::DrawDot16(int x, int y, const QString &text)
 {
+    drawCell(x, y - m_windowTop, text, {m_fore, m_fontMode, m_bold});
+    update();
+}
+
+void ChimeiCtl_B::drawCell(int x, int y, const QString &text, const CellInk &ink)
+{
     m_glyph.clear();
     if (text.isEmpty()) return;
-    const DotCellPlan plan = planDotCell(text, m_fontMode);
-    m_glyph.setBold(m_bold);
+    const DotCellPlan plan = planDotCell(text, ink.fontMode);
+    m_glyph.setBold(ink.bold);
     m_glyph.draw(plan.text, plan.origin, plan.face);
-    plotDots(m_glyph.image(), m_canvas, x, y, plan.transposed, fromBgr(m_fore).rgb());
+    plotDots(m_glyph.image(), m_canvas, x, y, plan.transposed, fromBgr(ink.fore).rgb());
+}
+
+void ChimeiCtl_B::drawNameCells()
+{
+    const ChimeiLayout &l = m_layout;
+    if (!drawnInWindows()) {
+        for (int k = 0; k < l.byteCount; ++k) drawCell(kCellLeft, l.tops[k], l.pieces[k], m_nameInk);
+        return;
+    }
+    // A tall canvas is a scrolling one: cell k + 1 has its top at 32 k, so
+    // only the cells that reach into the window are drawn.
+    const int from = std::max(0, (m_windowTop - (kChimeiCellPitch - 1)) / kChimeiCellPitch);
+    const int to = std::min(l.byteCount - 1, (m_windowTop + m_canvas.height() - 1) / kChimeiCellPitch);
+    for (int k = from; k <= to; ++k) drawCell(kCellLeft, l.tops[k] - m_windowTop, l.pieces[k], m_nameInk);
+}
+
+void ChimeiCtl_B::setCanvasTop(int top)
+{
+    if (top == m_canvasTop) return;
+    m_canvasTop = top;
     update();
+    if (!drawnInWindows()) return;
+    // The canvas rows in sight; when they leave the drawn window, draw the
+    // window that starts at the cell the top of the sight is in.
+    const int seenFrom = std::max(0, -top);
+    const int seenTo = std::min(m_canvasHeight, m_viewport.height() - top);
+    if (seenFrom >= seenTo) return;
+    if (seenFrom >= m_windowTop && seenTo <= m_windowTop + m_canvas.height()) return;
+    m_windowTop = seenFrom / kChimeiCellPitch * kChimeiCellPitch;
+    m_canvas.fill(fromBgr(m_back));
+    if (!m_nameErased) drawNameCells();
 }
 
 void ChimeiCtl_B::stopScroll()
@@ -182,31 +226,32 @@ void ChimeiCtl_B::SetChimei(const QString &name)
     m_name = name;
     // Any new name ends the running scroll at once: there is only ever one.
     stopScroll();
-    eraseCanvas();
+    m_layout = {};
+    m_nameErased = false;
+    resetCanvas(kChimeiColumnHeight);
+    update();
     if (name.isEmpty()) {
         m_canvasTop = 0;
         m_state = DisplayState::Blank;
         return;
     }
-    setCanvasHeight(kChimeiColumnHeight);
-    const ChimeiLayout layout = layoutChimei(name, m_mode);
-    if (layout.scrolls) {
-        setCanvasHeight(layout.canvasHeight);
+    m_layout = layoutChimei(name, m_mode);
+    m_nameInk = {m_fore, m_fontMode, m_bold};
+    if (m_layout.scrolls) {
+        resetCanvas(m_layout.canvasHeight);
         m_canvasTop = m_viewport.height(); // waits below the viewport, out of sight
     } else {
         m_canvasTop = 0;
     }
-    for (int k = 0; k < layout.byteCount; ++k)
-        DrawDot16(kCellLeft, layout.tops[k], layout.pieces[k]);
+    drawNameCells();
 
-    if (layout.scrolls) {
+    if (m_layout.scrolls) {
         m_state = DisplayState::Scrolling;
-        m_scroll.start(double(m_clock()), m_viewport.height(), m_canvas.height());
+        m_scroll.start(double(m_clock()), m_viewport.height(), m_canvasHeight);
         scheduleFrame();
     } else {
         m_state = DisplayState::Static;
     }
-    update();
 }
 
 QString ChimeiCtl_B::chimei() const { return m_name; }
@@ -220,11 +265,12 @@ void ChimeiCtl_B::advanceTo(qint64 ms)
 {
     if (!m_scroll.running()) return;
     m_scroll.advanceTo(double(ms));
-    const int top = m_scroll.top();
-    if (top != m_canvasTop) {
-        m_canvasTop = top;
-        update();
-    }
+    showScrollPosition();
+}
+
+void ChimeiCtl_B::showScrollPosition()
+{
+    setCanvasTop(m_scroll.top());
     scheduleFrame();
 }
 
@@ -232,12 +278,7 @@ void ChimeiCtl_B::frame()
 {
     if (!m_scroll.running()) return;
     m_scroll.frameAt(double(m_clock()), double(kMaxCatchUpMs));
-    const int top = m_scroll.top();
-    if (top != m_canvasTop) {
-        m_canvasTop = top;
-        update();
-    }
-    scheduleFrame();
+    showScrollPosition();
 }
 
 int ChimeiCtl_B::frameIntervalMs() const
@@ -266,7 +307,7 @@ void ChimeiCtl_B::paintViewport(QPainter &p) const
     const QRect client = m_appearance != 0 ? view.adjusted(kBorder3d, kBorder3d, -kBorder3d, -kBorder3d) : view;
     p.fillRect(view, fromBgr(m_back));
     // Only the rows of the canvas that fall inside the viewport are copied.
-    const QRect canvasRect(client.left(), client.top() + m_canvasTop, m_canvas.width(), m_canvas.height());
+    const QRect canvasRect(client.left(), client.top() + m_canvasTop + m_windowTop, m_canvas.width(), m_canvas.height());
     const QRect visible = canvasRect.intersected(client);
     if (!visible.isEmpty())
         p.drawImage(visible.topLeft(), m_canvas, visible.translated(-canvasRect.topLeft()));

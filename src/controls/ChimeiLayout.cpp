@@ -1,6 +1,6 @@
 #include "controls/ChimeiLayout.h"
 
-#include "platform/TextB.h"
+#include "platform/ShiftJis.h"
 
 void chimeiFirstStep(int cells, std::int16_t mode, int &first, int &step)
 {
@@ -21,16 +21,22 @@ void chimeiFirstStep(int cells, std::int16_t mode, int &first, int &step)
 
 ChimeiLayout layoutChimei(const QString &name, std::int16_t mode)
 {
+    // One conversion, then byte offsets: piece k is what MidB_ASCII(name,
+    // 2k - 1, 2) gives, the bytes 2k - 1 and 2k (1-based) decoded back, so
+    // the cost stays linear in the length of the name.
+    const QByteArray bytes = sjis::encode(name);
+    const QByteArrayView view(bytes);
     ChimeiLayout l;
-    l.byteCount = LenB_ASCII(name);
+    l.byteCount = int(bytes.size());
     l.cells = l.byteCount / 2;
     chimeiFirstStep(l.cells, mode, l.first, l.step);
     l.scrolls = l.cells > kChimeiMaxStaticCells;
     l.canvasHeight = l.scrolls ? kChimeiCellPitch * l.cells : kChimeiColumnHeight;
-    l.pieces.reserve(l.byteCount);
+    l.pieces.resize(l.byteCount);
     l.tops.reserve(l.byteCount);
     for (int k = 1; k <= l.byteCount; ++k) {
-        l.pieces.append(MidB_ASCII(name, 2 * k - 1, 2));
+        const qsizetype start = 2 * qsizetype(k) - 2;
+        if (start < view.size()) l.pieces[k - 1] = sjis::decode(view.sliced(start, std::min<qsizetype>(2, view.size() - start)));
         l.tops.append(l.first + l.step * (k - 1));
     }
     return l;
