@@ -1,4 +1,5 @@
 #include "platform/ZanfoRes.h"
+#include "platform/dialogs/QtDialogState.h"
 #include "platform/dialogs/FileFilter.h"
 
 #include <QDir>
@@ -35,6 +36,7 @@ QString &lastFolder()
 QString ZanfoFileDlg(QWidget *owner, int /*flags*/, const QString &filter, const QString &initialPath,
                      const QString &title)
 {
+    keepQtDialogStateOutOfUserSettings();
     QFileDialog dlg(owner, title, initialPath.isEmpty() ? lastFolder() : initialPath);
     dlg.setObjectName(QStringLiteral("ZanfoFileDlg"));
     dlg.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
