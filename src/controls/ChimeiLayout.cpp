@@ -2,6 +2,8 @@
 
 #include "platform/ShiftJis.h"
 
+#include <algorithm>
+
 void chimeiFirstStep(int cells, std::int16_t mode, int &first, int &step)
 {
     // Short names are spread evenly over the 192-pixel column.
@@ -19,25 +21,24 @@ void chimeiFirstStep(int cells, std::int16_t mode, int &first, int &step)
     }
 }
 
+QString ChimeiPieces::operator[](qsizetype k) const
+{
+    const qsizetype start = 2 * k;
+    if (k < 0 || start >= m_bytes.size()) return {};
+    return sjis::decode(QByteArrayView(m_bytes).sliced(start, std::min<qsizetype>(2, m_bytes.size() - start)));
+}
+
 ChimeiLayout layoutChimei(const QString &name, std::int16_t mode)
 {
-    // One conversion, then byte offsets: piece k is what MidB_ASCII(name,
-    // 2k - 1, 2) gives, the bytes 2k - 1 and 2k (1-based) decoded back, so
-    // the cost stays linear in the length of the name.
-    const QByteArray bytes = sjis::encode(name);
-    const QByteArrayView view(bytes);
+    // One conversion; every piece is then a cut at a byte offset.
     ChimeiLayout l;
+    QByteArray bytes = sjis::encode(name);
     l.byteCount = int(bytes.size());
     l.cells = l.byteCount / 2;
     chimeiFirstStep(l.cells, mode, l.first, l.step);
     l.scrolls = l.cells > kChimeiMaxStaticCells;
     l.canvasHeight = l.scrolls ? kChimeiCellPitch * l.cells : kChimeiColumnHeight;
-    l.pieces.resize(l.byteCount);
-    l.tops.reserve(l.byteCount);
-    for (int k = 1; k <= l.byteCount; ++k) {
-        const qsizetype start = 2 * qsizetype(k) - 2;
-        if (start < view.size()) l.pieces[k - 1] = sjis::decode(view.sliced(start, std::min<qsizetype>(2, view.size() - start)));
-        l.tops.append(l.first + l.step * (k - 1));
-    }
+    l.pieces = ChimeiPieces(std::move(bytes));
+    l.tops = ChimeiTops(l.first, l.step, l.byteCount);
     return l;
 }

@@ -11,9 +11,16 @@ namespace {
 
 // The layout as the byte-wise functions define it: one measurement, then
 // MidB_ASCII(name, 2k - 1, 2) for k = 1 to the byte count.
-ChimeiLayout layoutByFunctions(const QString &name, std::int16_t mode)
+struct ByFunctions {
+    int byteCount, cells, first, step, canvasHeight;
+    bool scrolls;
+    QStringList pieces;
+    QList<int> tops;
+};
+
+ByFunctions layoutByFunctions(const QString &name, std::int16_t mode)
 {
-    ChimeiLayout l;
+    ByFunctions l{};
     l.byteCount = LenB_ASCII(name);
     l.cells = l.byteCount / 2;
     chimeiFirstStep(l.cells, mode, l.first, l.step);
@@ -68,15 +75,25 @@ void TestChimeiLayout::sameAsByteFunctions()
     QFETCH(QString, name);
     QFETCH(int, mode);
     const ChimeiLayout got = layoutChimei(name, std::int16_t(mode));
-    const ChimeiLayout want = layoutByFunctions(name, std::int16_t(mode));
+    const ByFunctions want = layoutByFunctions(name, std::int16_t(mode));
     QCOMPARE(got.byteCount, want.byteCount);
     QCOMPARE(got.cells, want.cells);
     QCOMPARE(got.first, want.first);
     QCOMPARE(got.step, want.step);
     QCOMPARE(got.canvasHeight, want.canvasHeight);
     QCOMPARE(got.scrolls, want.scrolls);
-    QCOMPARE(got.tops, want.tops);
-    QCOMPARE(got.pieces, want.pieces);
+    QCOMPARE(got.pieces.size(), qsizetype(want.byteCount));
+    QCOMPARE(got.tops.size(), qsizetype(want.byteCount));
+    QStringList pieces;
+    QList<int> tops;
+    for (int k = 0; k < got.byteCount; ++k) {
+        pieces.append(got.pieces[k]);
+        tops.append(got.tops[k]);
+    }
+    QCOMPARE(tops, want.tops);
+    QCOMPARE(pieces, want.pieces);
+    QCOMPARE(got.pieces[-1], QString());
+    QCOMPARE(got.pieces[got.byteCount], QString());
 }
 
 QTEST_GUILESS_MAIN(TestChimeiLayout)
