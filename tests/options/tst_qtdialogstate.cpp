@@ -31,7 +31,7 @@ int runEveryPicker(int argc, char **argv, const QString &folder)
         static_cast<QDialog *>(d)->accept();
     });
     const QString z(QChar(u'\0'));
-    if (ZanfoFileDlg(nullptr, 0, "Wave(*.wav)" + z + "*.wav" + z + z, QString(), QStringLiteral("ファイル")).isEmpty()) return 4;
+    if (ZanfoFileDlg(nullptr, 0, QStringLiteral("Wave(*.wav)") + z + QStringLiteral("*.wav") + z + z, QString(), QStringLiteral("ファイル")).isEmpty()) return 4;
 
     std::uint32_t colour = 0x123456;
     CustomColors cust{};
