@@ -5,12 +5,11 @@
 #include "operation/SectionRules.h"
 #include "panel/frmCtl.h"
 #include "platform/AppError.h"
+#include "platform/RegularFile.h"
 #include "route/Hy3File.h"
 #include "sound/SoundSlots.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -28,13 +27,12 @@ const QString kSectionTooLarge =
 // Reads the route file whole; raises the errors the route set reports.
 QByteArray readRouteFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) throw AppError::fileNotFound();
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) throw AppError::pathFileAccess();
-    QByteArray bytes = file.read(kMaxRouteFileBytes);
-    if (file.error() != QFileDevice::NoError) throw AppError::deviceIo();
-    return bytes;
+    // Only a regular file is read: a FIFO, socket or device never blocks the set.
+    platform::FileRead file = platform::readRegularFile(path, kMaxRouteFileBytes);
+    if (file.status == platform::FileReadStatus::NotFound) throw AppError::fileNotFound();
+    if (file.status == platform::FileReadStatus::NotUsable) throw AppError::pathFileAccess();
+    if (file.status == platform::FileReadStatus::ReadError) throw AppError::deviceIo();
+    return std::move(file.bytes);
 }
 
 void setRoute(AppContext &ctx, int index)

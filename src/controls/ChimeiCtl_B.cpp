@@ -17,8 +17,12 @@ constexpr int kCanvasWidth = 37;
 constexpr int kCellLeft = 2;
 constexpr int kBorder3d = 2;            // sunken edge of the three-dimensional look
 constexpr double kFallbackRefreshHz = 60.0;
-// After a stall (suspend, debugger) the scroll slips instead of replaying it all.
+// After a stall (suspend, a blocking wait) at most this much of the scroll is
+// replayed at once.
 constexpr qint64 kMaxCatchUpMs = 1000;
+// Height of the drawn window of a canvas too tall to draw whole: the viewport
+// and some 25 cells more, so a new window is drawn every 800 pixels or so.
+constexpr int kCanvasWindowHeight = 1024;
 
 constexpr std::uint32_t kDefBack = 0x808080;
 constexpr std::uint32_t kDefFore = 0x00BEFF;
@@ -44,10 +48,10 @@ const QString kKeyBold = QStringLiteral("FontBold");
 } // namespace
 
 ChimeiCtl_B::ChimeiCtl_B(QWidget *parent)
-    : QWidget(parent), canvas_(kCanvasWidth, kChimeiColumnHeight, QImage::Format_RGB32)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    canvas_.fill(fromBgr(back_));
+    resetCanvas(kChimeiColumnHeight);
     glyph_.setBold(bold_);
 
     auto elapsed = std::make_shared<QElapsedTimer>();
@@ -73,13 +77,18 @@ void ChimeiCtl_B::markChanged(const QString &key)
 
 void ChimeiCtl_B::eraseCanvas()
 {
+    // Windows drawn later stay blank too, until the next name.
+    nameErased_ = true;
     canvas_.fill(fromBgr(back_));
     update();
 }
 
-void ChimeiCtl_B::setCanvasHeight(int h)
+void ChimeiCtl_B::resetCanvas(int height)
 {
-    if (canvas_.height() != h) canvas_ = QImage(kCanvasWidth, h, QImage::Format_RGB32);
+    canvasHeight_ = height;
+    windowTop_ = 0;
+    const int drawn = height > wholeCanvasLimit_ ? kCanvasWindowHeight : height;
+    if (canvas_.height() != drawn) canvas_ = QImage(kCanvasWidth, drawn, QImage::Format_RGB32);
     canvas_.fill(fromBgr(back_));
 }
 
@@ -161,13 +170,49 @@ void ChimeiCtl_B::Refresh()
 
 void ChimeiCtl_B::DrawDot16(int x, int y, const QString &text)
 {
+    drawCell(x, y - windowTop_, text, {fore_, fontMode_, bold_});
+    update();
+}
+
+void ChimeiCtl_B::drawCell(int x, int y, const QString &text, const CellInk &ink)
+{
     glyph_.clear();
     if (text.isEmpty()) return;
-    const DotCellPlan plan = planDotCell(text, fontMode_);
-    glyph_.setBold(bold_);
+    const DotCellPlan plan = planDotCell(text, ink.fontMode);
+    glyph_.setBold(ink.bold);
     glyph_.draw(plan.text, plan.origin, plan.face);
-    plotDots(glyph_.image(), canvas_, x, y, plan.transposed, fromBgr(fore_).rgb());
+    plotDots(glyph_.image(), canvas_, x, y, plan.transposed, fromBgr(ink.fore).rgb());
+}
+
+void ChimeiCtl_B::drawNameCells()
+{
+    const ChimeiLayout &l = layout_;
+    if (!drawnInWindows()) {
+        for (int k = 0; k < l.byteCount; ++k) drawCell(kCellLeft, l.tops[k], l.pieces[k], nameInk_);
+        return;
+    }
+    // A tall canvas is a scrolling one: cell k + 1 has its top at 32 k, so
+    // only the cells that reach into the window are drawn.
+    const int from = std::max(0, (windowTop_ - (kChimeiCellPitch - 1)) / kChimeiCellPitch);
+    const int to = std::min(l.byteCount - 1, (windowTop_ + canvas_.height() - 1) / kChimeiCellPitch);
+    for (int k = from; k <= to; ++k) drawCell(kCellLeft, l.tops[k] - windowTop_, l.pieces[k], nameInk_);
+}
+
+void ChimeiCtl_B::setCanvasTop(int top)
+{
+    if (top == canvasTop_) return;
+    canvasTop_ = top;
     update();
+    if (!drawnInWindows()) return;
+    // The canvas rows in sight; when they leave the drawn window, draw the
+    // window that starts at the cell the top of the sight is in.
+    const int seenFrom = std::max(0, -top);
+    const int seenTo = std::min(canvasHeight_, viewport_.height() - top);
+    if (seenFrom >= seenTo) return;
+    if (seenFrom >= windowTop_ && seenTo <= windowTop_ + canvas_.height()) return;
+    windowTop_ = seenFrom / kChimeiCellPitch * kChimeiCellPitch;
+    canvas_.fill(fromBgr(back_));
+    if (!nameErased_) drawNameCells();
 }
 
 void ChimeiCtl_B::stopScroll()
@@ -181,31 +226,32 @@ void ChimeiCtl_B::SetChimei(const QString &name)
     name_ = name;
     // Any new name ends the running scroll at once: there is only ever one.
     stopScroll();
-    eraseCanvas();
+    layout_ = {};
+    nameErased_ = false;
+    resetCanvas(kChimeiColumnHeight);
+    update();
     if (name.isEmpty()) {
         canvasTop_ = 0;
         state_ = DisplayState::Blank;
         return;
     }
-    setCanvasHeight(kChimeiColumnHeight);
-    const ChimeiLayout layout = layoutChimei(name, mode_);
-    if (layout.scrolls) {
-        setCanvasHeight(layout.canvasHeight);
+    layout_ = layoutChimei(name, mode_);
+    nameInk_ = {fore_, fontMode_, bold_};
+    if (layout_.scrolls) {
+        resetCanvas(layout_.canvasHeight);
         canvasTop_ = viewport_.height(); // waits below the viewport, out of sight
     } else {
         canvasTop_ = 0;
     }
-    for (int k = 0; k < layout.byteCount; ++k)
-        DrawDot16(kCellLeft, layout.tops[k], layout.pieces[k]);
+    drawNameCells();
 
-    if (layout.scrolls) {
+    if (layout_.scrolls) {
         state_ = DisplayState::Scrolling;
-        scroll_.start(double(clock_()), viewport_.height(), canvas_.height());
+        scroll_.start(double(clock_()), viewport_.height(), canvasHeight_);
         scheduleFrame();
     } else {
         state_ = DisplayState::Static;
     }
-    update();
 }
 
 QString ChimeiCtl_B::chimei() const { return name_; }
@@ -219,19 +265,20 @@ void ChimeiCtl_B::advanceTo(qint64 ms)
 {
     if (!scroll_.running()) return;
     scroll_.advanceTo(double(ms));
-    const int top = scroll_.top();
-    if (top != canvasTop_) {
-        canvasTop_ = top;
-        update();
-    }
+    showScrollPosition();
+}
+
+void ChimeiCtl_B::showScrollPosition()
+{
+    setCanvasTop(scroll_.top());
     scheduleFrame();
 }
 
 void ChimeiCtl_B::frame()
 {
-    const qint64 now = clock_();
-    if (double(now) - scroll_.now() > double(kMaxCatchUpMs)) scroll_.slipTo(double(now - kMaxCatchUpMs));
-    advanceTo(now);
+    if (!scroll_.running()) return;
+    scroll_.frameAt(double(clock_()), double(kMaxCatchUpMs));
+    showScrollPosition();
 }
 
 int ChimeiCtl_B::frameIntervalMs() const
@@ -260,7 +307,7 @@ void ChimeiCtl_B::paintViewport(QPainter &p) const
     const QRect client = appearance_ != 0 ? view.adjusted(kBorder3d, kBorder3d, -kBorder3d, -kBorder3d) : view;
     p.fillRect(view, fromBgr(back_));
     // Only the rows of the canvas that fall inside the viewport are copied.
-    const QRect canvasRect(client.left(), client.top() + canvasTop_, canvas_.width(), canvas_.height());
+    const QRect canvasRect(client.left(), client.top() + canvasTop_ + windowTop_, canvas_.width(), canvas_.height());
     const QRect visible = canvasRect.intersected(client);
     if (!visible.isEmpty())
         p.drawImage(visible.topLeft(), canvas_, visible.translated(-canvasRect.topLeft()));

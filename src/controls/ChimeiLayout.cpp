@@ -1,6 +1,8 @@
 #include "controls/ChimeiLayout.h"
 
-#include "platform/TextB.h"
+#include "platform/ShiftJis.h"
+
+#include <algorithm>
 
 void chimeiFirstStep(int cells, std::int16_t mode, int &first, int &step)
 {
@@ -19,19 +21,24 @@ void chimeiFirstStep(int cells, std::int16_t mode, int &first, int &step)
     }
 }
 
+QString ChimeiPieces::operator[](qsizetype k) const
+{
+    const qsizetype start = 2 * k;
+    if (k < 0 || start >= bytes_.size()) return {};
+    return sjis::decode(QByteArrayView(bytes_).sliced(start, std::min<qsizetype>(2, bytes_.size() - start)));
+}
+
 ChimeiLayout layoutChimei(const QString &name, std::int16_t mode)
 {
+    // One conversion; every piece is then a cut at a byte offset.
     ChimeiLayout l;
-    l.byteCount = LenB_ASCII(name);
+    QByteArray bytes = sjis::encode(name);
+    l.byteCount = int(bytes.size());
     l.cells = l.byteCount / 2;
     chimeiFirstStep(l.cells, mode, l.first, l.step);
     l.scrolls = l.cells > kChimeiMaxStaticCells;
     l.canvasHeight = l.scrolls ? kChimeiCellPitch * l.cells : kChimeiColumnHeight;
-    l.pieces.reserve(l.byteCount);
-    l.tops.reserve(l.byteCount);
-    for (int k = 1; k <= l.byteCount; ++k) {
-        l.pieces.append(MidB_ASCII(name, 2 * k - 1, 2));
-        l.tops.append(l.first + l.step * (k - 1));
-    }
+    l.pieces = ChimeiPieces(std::move(bytes));
+    l.tops = ChimeiTops(l.first, l.step, l.byteCount);
     return l;
 }

@@ -1,5 +1,6 @@
 #include "controls/ChimeiScroll.h"
 
+#include <algorithm>
 #include <cmath>
 
 void ChimeiScroll::start(double nowMs, int viewportHeight, int canvasHeight)
@@ -16,7 +17,7 @@ void ChimeiScroll::start(double nowMs, int viewportHeight, int canvasHeight)
 void ChimeiScroll::beginPause()
 {
     phase_ = Phase::Pause;
-    pauseEnd_ = now_ + double(startWait ? startWait() : 0);
+    pauseEnd_ = now_ + double(std::max<std::int32_t>(0, startWait ? startWait() : 0));
 }
 
 int ChimeiScroll::top() const
@@ -24,12 +25,13 @@ int ChimeiScroll::top() const
     return int(std::floor(pos_ + 0.5));
 }
 
-void ChimeiScroll::slipTo(double nowMs)
+void ChimeiScroll::frameAt(double nowMs, double maxCatchUpMs)
 {
-    if (phase_ == Phase::Idle || nowMs <= now_) return;
-    const double delta = nowMs - now_;
-    now_ = nowMs;
-    pauseEnd_ += delta;
+    const double replayFrom = nowMs - maxCatchUpMs;
+    if (phase_ == Phase::Moving && now_ < replayFrom) now_ = replayFrom;
+    // A pause that ended long ago starts moving no earlier than replayFrom.
+    if (phase_ == Phase::Pause && pauseEnd_ < replayFrom) pauseEnd_ = replayFrom;
+    advanceTo(nowMs);
 }
 
 void ChimeiScroll::advanceTo(double nowMs)

@@ -17,7 +17,8 @@ public:
 
     enum class Phase { Idle, Pause, Moving };
 
-    // Read anew at every pass (speed) and at the start of every pause (wait).
+    // Read anew at every pass (speed) and at the start of every pause (wait;
+    // a negative wait is no wait).
     std::function<std::int16_t()> speed;
     std::function<std::int32_t()> startWait;
     // Called once, when the first pause ends and the name starts to move.
@@ -31,8 +32,12 @@ public:
 
     // Replays the timeline up to nowMs (never backwards).
     void advanceTo(double nowMs);
-    // Lets the timeline slip forward without replaying it (after a stall).
-    void slipTo(double nowMs);
+    // What one frame does at nowMs: as advanceTo, but after a stall (suspend,
+    // a blocking wait) at most maxCatchUpMs of passes are replayed, so the
+    // name goes on from where it was instead of racing through what it
+    // missed. A pause counts the stall as pause time: it ends when its time
+    // is up, however late the frame that sees it comes.
+    void frameAt(double nowMs, double maxCatchUpMs);
 
     void setViewportHeight(int h) { viewportHeight_ = h; }
     double pos() const { return pos_; }

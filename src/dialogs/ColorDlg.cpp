@@ -1,5 +1,6 @@
 #include "gui/Colors.h"
 #include "dialogs/ZanfoRes.h"
+#include "dialogs/QtDialogState.h"
 
 #include <QColorDialog>
 #include <algorithm>
@@ -8,6 +9,7 @@ int ZanfoChooseColor(QWidget *owner, std::uint32_t &color, CustomColors &custCol
 {
     // Qt's dialog has 16 custom wells: they show entries 0 to 15; entry 16
     // has no well and is kept as it is.
+    keepQtDialogStateOutOfUserSettings();
     const int wells = std::min(QColorDialog::customCount(), int(custColors.size()));
     for (int i = 0; i < wells; ++i) QColorDialog::setCustomColor(i, fromBgr(custColors[size_t(i)]));
 

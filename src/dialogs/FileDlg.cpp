@@ -1,5 +1,6 @@
 #include "dialogs/ZanfoRes.h"
 #include "dialogs/FileFilter.h"
+#include "dialogs/QtDialogState.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -35,6 +36,7 @@ QString &lastFolder()
 QString ZanfoFileDlg(QWidget *owner, int /*flags*/, const QString &filter, const QString &initialPath,
                      const QString &title)
 {
+    keepQtDialogStateOutOfUserSettings();
     QFileDialog dlg(owner, title, initialPath.isEmpty() ? lastFolder() : initialPath);
     dlg.setObjectName(QStringLiteral("ZanfoFileDlg"));
     dlg.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);

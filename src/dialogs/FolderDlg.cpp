@@ -1,10 +1,12 @@
 #include "dialogs/ZanfoRes.h"
+#include "dialogs/QtDialogState.h"
 
 #include <QDir>
 #include <QFileDialog>
 
 QString ZanfoFolderDlg(QWidget *owner, const QString &title)
 {
+    keepQtDialogStateOutOfUserSettings();
     QFileDialog dlg(owner, title);
     dlg.setObjectName(QStringLiteral("ZanfoFolderDlg"));
     dlg.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);

@@ -31,8 +31,11 @@ private:
 
 const Converter &fromUnicode() { thread_local Converter c("CP932", "UTF-8"); return c; }
 
-// Runs iconv over in; on an invalid sequence calls onInvalid(out) and skips
-// `skip(in)` bytes. Returns false when the converter is unusable.
+// Runs iconv over in, appending to out; on an invalid sequence calls
+// onInvalid(out) and skips `skip(in)` bytes. Returns false when the converter
+// is unusable. The output goes straight into out, sized for the whole text:
+// a call per small buffer made glibc's multi-step conversion cost grow with
+// the square of the text's length.
 template <typename OnInvalid, typename Skip>
 bool run(const Converter &conv, QByteArrayView in, QByteArray &out, OnInvalid onInvalid, Skip skip)
 {
@@ -40,22 +43,30 @@ bool run(const Converter &conv, QByteArrayView in, QByteArray &out, OnInvalid on
     iconv_t cd = conv.get();
     char *src = const_cast<char *>(in.data());
     size_t srcLeft = size_t(in.size());
-    char buf[1024];
+    qsizetype used = out.size();
     while (srcLeft > 0) {
-        char *dst = buf;
-        size_t dstLeft = sizeof buf;
-        size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        out.append(buf, dst - buf);
+        // Code page 932 never takes more bytes than UTF-8 for a character.
+        if (out.size() - used < qsizetype(srcLeft) + 16) out.resize(used + qsizetype(srcLeft) + 16);
+        char *dst = out.data() + used;
+        size_t dstLeft = size_t(out.size() - used);
+        const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        used = dst - out.data();
         if (r == size_t(-1)) {
-            if (errno == E2BIG) continue;
+            if (errno == E2BIG) {
+                out.resize(out.size() * 2);
+                continue;
+            }
             // EILSEQ or EINVAL (truncated sequence at the end)
+            out.truncate(used);
             onInvalid(out);
+            used = out.size();
             size_t n = std::min(srcLeft, size_t(skip(QByteArrayView(src, qsizetype(srcLeft)))));
             src += n;
             srcLeft -= n;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
+    out.truncate(used);
     return true;
 }
 
@@ -164,7 +175,6 @@ QByteArray encode(const QString &text)
 #else
     const QByteArray utf8 = text.toUtf8();
     QByteArray out;
-    out.reserve(utf8.size());
     const bool ok = run(fromUnicode(), utf8, out, [](QByteArray &o) { o.append('?'); },
                         utf8Length);
     if (!ok) return text.toLatin1();

@@ -2,11 +2,12 @@
 // on a fake clock.
 #include "controls/ChimeiCtl_B.h"
 #include "controls/ChimeiLayout.h"
+#include "platform/ShiftJis.h"
 
 #include <QtTest>
 
-
 using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kSeven = QStringLiteral("東京都庁前駅西");      // 7 cells, canvas 224
@@ -57,6 +58,7 @@ private slots:
     void zeroSpeedBecomesOne();
     void slidersActOnRunningScroll();
     void frameTimerDrivesScroll();
+    void tallCanvasDrawnInWindows();
 };
 
 void TestChimeiControl::defaultsAndSavedSet()
@@ -162,6 +164,43 @@ void TestChimeiControl::layoutTable_data()
     QTest::newRow("split double-byte") << QStringLiteral("A東") << 2 << QList<int>{80, 80}
                                        << QStringList{QStringLiteral("A") + bad, QString(bad)} << 192 << false;
     QTest::newRow("half-width katakana") << QStringLiteral("ｱｲｳｴ") << 2 << QList<int>{48, 112} << QStringList{u"ｱｲ"_s, u"ｳｴ"_s} << 192 << false;
+
+    // Names as long as a fare file allows: one cell per two bytes, all the way.
+    auto longName = [](const QString &unit, int units, const QString &tail, int cellUnits) {
+        QList<int> tops;
+        QStringList pieces;
+        for (int k = 0; k < units / cellUnits; ++k) {
+            tops.append(32 * k);
+            pieces.append(unit.repeated(cellUnits));
+        }
+        if (!tail.isEmpty()) {
+            tops.append(32 * int(tops.size()));
+            pieces.append(tail);
+        }
+        return std::pair{tops, pieces};
+    };
+    {
+        const auto [tops, pieces] = longName(QStringLiteral("亜"), 32767, QStringLiteral("A"), 1);
+        QTest::newRow("65535 bytes, odd byte last") << QStringLiteral("亜").repeated(32767) + u'A' << 2 << tops << pieces
+                                                    << 32 * 32767 << true;
+    }
+    {
+        const auto [tops, pieces] = longName(QStringLiteral("B"), 10000, QString(), 2);
+        QTest::newRow("10000 half-width") << QStringLiteral("B").repeated(10000) << 0 << tops << pieces << 32 * 5000 << true;
+    }
+    {
+        // A lone half-width character first shifts every later cut by one
+        // byte: each piece is the trail of one 東 (0x93 0x8C) and the lead of
+        // the next, which is another character, and the last a lone lead.
+        const QString shifted = sjis::decode(QByteArrayView("\x8C\x93", 2));
+        QList<int> tops;
+        QStringList pieces{QStringLiteral("A") + bad};
+        for (int k = 0; k <= 1000; ++k) tops.append(32 * k);
+        for (int k = 1; k < 1000; ++k) pieces.append(shifted);
+        pieces.append(QString(bad));
+        QTest::newRow("split all the way") << QStringLiteral("A") + QStringLiteral("東").repeated(1000) << 2 << tops << pieces
+                                           << 32 * 1000 << true;
+    }
 }
 
 void TestChimeiControl::layoutTable()
@@ -380,6 +419,43 @@ void TestChimeiControl::frameTimerDrivesScroll()
     QTRY_COMPARE(b.ctl.canvasTop(), kVh - 25);
     b.ctl.SetChimei(QStringLiteral("東京"));
     QVERIFY(!b.ctl.frameTimerActive());
+}
+
+// A canvas beyond the whole-canvas limit is drawn a window at a time as the
+// scroll reaches it; the column shows exactly what the whole canvas shows,
+// also after the colours and faces change (later windows are drawn as the
+// name was set) and after a background write erased the name.
+void TestChimeiControl::tallCanvasDrawnInWindows()
+{
+    const QString name = QStringLiteral("ひばり台ショッピングセンター前。（北口）→市民の森～ふれあい広場ー山申").repeated(6);
+    Board whole, windows;
+    windows.ctl.setWholeCanvasLimit(192);
+    for (Board *b : {&whole, &windows}) {
+        b->ctl.setSpeed(100);   // 2000 pixels a second
+        b->ctl.setScrollStartWait(0);
+        b->ctl.SetChimei(name);
+    }
+    QCOMPARE(windows.ctl.canvasHeight(), whole.ctl.canvasImage().height());
+    QVERIFY(windows.ctl.canvasImage().height() < windows.ctl.canvasHeight());
+    const qint64 cycle = (2 * kVh + whole.ctl.canvasHeight()) / 2 + 1;
+    auto sameAt = [&](qint64 ms) {
+        whole.at(ms);
+        windows.at(ms);
+        return windows.ctl.canvasTop() == whole.ctl.canvasTop() && windows.ctl.viewportImage() == whole.ctl.viewportImage();
+    };
+    for (qint64 ms = 0; ms <= cycle / 3; ms += 7) QVERIFY2(sameAt(ms), qPrintable(QString::number(ms)));
+    QVERIFY(windows.ctl.canvasWindowTop() > 0);
+    for (Board *b : {&whole, &windows}) {
+        b->ctl.setForeColor(0x00FF00);
+        b->ctl.setFontMode(1);
+        b->ctl.setFontBold(true);
+    }
+    for (qint64 ms = cycle / 3; ms <= cycle + 300; ms += 7) QVERIFY2(sameAt(ms), qPrintable(QString::number(ms)));  // through the restart
+    for (Board *b : {&whole, &windows}) b->ctl.setBackColor(0x202020);
+    for (qint64 ms = cycle + 300; ms <= 2 * cycle; ms += 11) {
+        QVERIFY2(sameAt(ms), qPrintable(QString::number(ms)));
+        QVERIFY(windows.viewportBlank());
+    }
 }
 
 QTEST_MAIN(TestChimeiControl)

@@ -15,6 +15,11 @@
 
 
 using namespace Qt::StringLiterals;
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 struct Run {
@@ -80,6 +85,7 @@ class TstHy3Tool : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QVERIFY(dir.isValid()); }
+    void cleanupTestCase() { if (socketFd >= 0) ::close(socketFd); }
     void usage();
     void dumpEarlyEnd();
     void dumpCounts_data();
@@ -89,10 +95,17 @@ private slots:
     void csvRoundTrip();
     void shiftJisCsv();
     void badCsvWritesNothing();
+    void shortRoutes_data();
+    void shortRoutes();
+    void overwriteKeepsTheMode_data();
+    void overwriteKeepsTheMode();
+    void outputsThatCannotBeWritten_data();
+    void outputsThatCannotBeWritten();
 
 private:
     QString path(const QString &name) const { return dir.filePath(name); }
     QTemporaryDir dir;
+    int socketFd = -1;
 };
 
 void TstHy3Tool::usage()
@@ -145,23 +158,33 @@ void TstHy3Tool::dumpCounts_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("rows");
-    QTest::newRow("0") << 0 << 0;
-    QTest::newRow("-1") << -1 << 0;
-    QTest::newRow("-32768") << -32768 << 0;
-    QTest::newRow("1") << 1 << 1;
-    QTest::newRow("301") << 301 << 301;
+    QTest::addColumn<QByteArray>("warning"); // empty: none
+    QTest::newRow("0") << 0 << 0 << QByteArray("0 records; the simulator needs at least 2 and refuses this route");
+    QTest::newRow("-1") << -1 << 0 << QByteArray("-1 records; the simulator needs at least 2");
+    QTest::newRow("-32768") << -32768 << 0 << QByteArray("-32768 records; the simulator needs at least 2");
+    QTest::newRow("1") << 1 << 1 << QByteArray("1 record; the simulator needs at least 2 and refuses this route");
+    QTest::newRow("2") << 2 << 2 << QByteArray();
+    QTest::newRow("301") << 301 << 301 << QByteArray();
 }
 
+// The rows are shown, and a route the simulator refuses is said to be one.
 void TstHy3Tool::dumpCounts()
 {
     QFETCH(int, n);
     QFETCH(int, rows);
+    QFETCH(QByteArray, warning);
     writeBytes(path(QStringLiteral("n.hy3")), le16(n));
     const Run r = hy3Tool({QStringLiteral("dump"), path(QStringLiteral("n.hy3"))});
     QCOMPARE(r.exitCode, 0);
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     QCOMPARE(o.value(u"records"_s).toInt(), n);
     QCOMPARE(o.value(u"rows"_s).toArray().size(), rows);
+    if (warning.isEmpty()) {
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+    } else {
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.startsWith("warning: ") && r.err.contains(warning), r.err.constData());
+    }
 }
 
 // Files the simulator's load fails on: one line on stderr, exit 1, and
@@ -173,7 +196,23 @@ void TstHy3Tool::refusedFiles_data()
     writeBytes(path(QStringLiteral("302.hy3")), le16(302));
     QTest::newRow("N = 302") << QStringLiteral("302.hy3") << QByteArray("302 records");
     QTest::newRow("missing") << QStringLiteral("absent.hy3") << QByteArray("no such file");
-    QTest::newRow("a folder") << QString() << QByteArray("cannot open");
+    QTest::newRow("a folder") << QString() << QByteArray("cannot read: a folder, not a file");
+    // None of these may make the tool wait.
+    const QString fifo = path(QStringLiteral("fifo.hy3"));
+    if (!QFile::exists(fifo)) QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QTest::newRow("FIFO") << QStringLiteral("fifo.hy3") << QByteArray("cannot read: a FIFO, not a file");
+    QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("zero.hy3")));
+    QTest::newRow("link to /dev/zero") << QStringLiteral("zero.hy3") << QByteArray("cannot read: a device, not a file");
+    const QByteArray sock = QFile::encodeName(path(QStringLiteral("socket.hy3")));
+    if (socketFd < 0) {
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        QVERIFY(size_t(sock.size()) < sizeof addr.sun_path);
+        std::copy(sock.begin(), sock.end(), addr.sun_path);
+        QCOMPARE(::bind(socketFd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    }
+    QTest::newRow("socket") << QStringLiteral("socket.hy3") << QByteArray("cannot read: a socket, not a file");
 }
 
 void TstHy3Tool::refusedFiles()
@@ -252,6 +291,96 @@ void TstHy3Tool::badCsvWritesNothing()
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(readBytes(out), QByteArray("old"));
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("bad.hy3*")}, QDir::Files | QDir::Hidden), QStringList{QStringLiteral("bad.hy3")});
+}
+
+// A CSV that gives fewer than two sections makes a route the simulator
+// refuses: refused with a reason, unless --allow-short asks for it.
+void TstHy3Tool::shortRoutes_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<int>("count");
+    QTest::newRow("empty") << QByteArray() << QByteArray("short.csv: no sections; a route needs at least two stops") << 0;
+    QTest::newRow("BOM only") << QByteArray("\xEF\xBB\xBF\n\n") << QByteArray("short.csv: no sections;") << 0;
+    QTest::newRow("one line") << QByteArray("駅前,1\n") << QByteArray("short.csv: one section only; a route needs at least two stops") << 1;
+}
+
+void TstHy3Tool::shortRoutes()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QByteArray, message);
+    QFETCH(int, count);
+    writeBytes(path(QStringLiteral("short.csv")), csv);
+    const QString out = path(QStringLiteral("short.hy3"));
+    QFile::remove(out);
+    Run r = hy3Tool({QStringLiteral("from-csv"), path(QStringLiteral("short.csv")), out});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(message) && r.err.contains("--allow-short"), r.err.constData());
+    QVERIFY(!QFile::exists(out));
+    r = hy3Tool({QStringLiteral("from-csv"), QStringLiteral("--allow-short"), path(QStringLiteral("short.csv")), out});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QCOMPARE(hy3::readCount(readBytes(out)), std::int16_t(count));
+}
+
+// Overwriting an output keeps its permissions, read-only ones too; a new
+// output gets what the umask gives.
+void TstHy3Tool::overwriteKeepsTheMode_data()
+{
+    QTest::addColumn<int>("mode"); // -1: no file before
+    QTest::newRow("read-only") << 0444;
+    QTest::newRow("group readable") << 0640;
+    QTest::newRow("new file") << -1;
+}
+
+void TstHy3Tool::overwriteKeepsTheMode()
+{
+    QFETCH(int, mode);
+    writeBytes(path(QStringLiteral("in.csv")), sampleCsv());
+    const QString out = path(QStringLiteral("mode.hy3"));
+    const QByteArray nativeOut = QFile::encodeName(out);
+    QFile::remove(out);
+    if (mode >= 0) {
+        writeBytes(out, "old");
+        QCOMPARE(::chmod(nativeOut.constData(), mode_t(mode)), 0);
+    }
+    const Run r = hy3Tool({QStringLiteral("from-csv"), path(QStringLiteral("in.csv")), out});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QCOMPARE(hy3::readCount(readBytes(out)), std::int16_t(3));
+    struct stat st {};
+    QCOMPARE(::stat(nativeOut.constData(), &st), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    QCOMPARE(int(st.st_mode & 07777), mode >= 0 ? mode : int(0666 & ~mask));
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral(".mode.hy3*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Outputs that cannot be written say why, and leave what is there alone.
+void TstHy3Tool::outputsThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("file system that takes no files") << QStringLiteral("/proc/route.hy3")
+                                                   << QByteArray("/proc/route.hy3: cannot write: cannot create files in /proc\n");
+    QTest::newRow("missing folder") << path(QStringLiteral("nowhere/route.hy3"))
+                                    << QByteArray(": cannot write: no such folder ");
+    QTest::newRow("a FIFO") << path(QStringLiteral("fifo.hy3")) << QByteArray(": cannot write: a FIFO, not a file; left as it is\n");
+    QTest::newRow("a folder") << dir.path() << QByteArray(": cannot write: a folder, not a file; left as it is\n");
+}
+
+void TstHy3Tool::outputsThatCannotBeWritten()
+{
+    QFETCH(QString, out);
+    QFETCH(QByteArray, message);
+    writeBytes(path(QStringLiteral("in.csv")), sampleCsv());
+    const QString fifo = path(QStringLiteral("fifo.hy3"));
+    if (!QFile::exists(fifo)) QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const Run r = hy3Tool({QStringLiteral("from-csv"), path(QStringLiteral("in.csv")), out});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(message), r.err.constData());
+    QCOMPARE(r.err.count('\n'), 1);
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
 }
 
 QTEST_GUILESS_MAIN(TstHy3Tool)

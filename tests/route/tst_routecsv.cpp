@@ -60,7 +60,9 @@ void TstRouteCsv::errors_data()
     QTest::newRow("too small") << QByteArray("A,-32769\n") << QStringLiteral("route.csv:1: field 2 (ticket): \"-32769\" is outside -32768..32767");
     QTest::newRow("empty value") << QByteArray("A,1,,3\n") << QStringLiteral("route.csv:1: field 3 (c1): \"\" is not an integer");
     QTest::newRow("decimal") << QByteArray("A,1.5\n") << QStringLiteral("route.csv:1: field 2 (ticket): \"1.5\" is not an integer");
-    QTest::newRow("huge digits") << QByteArray("A,99999999999999999999\n") << QStringLiteral("route.csv:1: field 2 (ticket): \"99999999999999999999\" is not an integer");
+    // However many digits, an integer is out of range, not "not an integer".
+    QTest::newRow("13 digits") << QByteArray("A,1,1234567890123\n") << QStringLiteral("route.csv:1: field 3 (c1): \"1234567890123\" is outside -32768..32767");
+    QTest::newRow("huge digits") << QByteArray("A,-99999999999999999999\n") << QStringLiteral("route.csv:1: field 2 (ticket): \"-99999999999999999999\" is outside -32768..32767");
     QTest::newRow("name only") << ok + "\nB\n" << QStringLiteral("route.csv:3: field 2 (ticket): missing; a line is name,ticket,c1,…,c150");
     QTest::newRow("153 fields") << ok.chopped(1) + ",7\n" << QStringLiteral("route.csv:1: more than 152 fields; a line is name,ticket,c1,…,c150");
     QTest::newRow("unclosed quote") << QByteArray("A,1\n\"B,2\n") << QStringLiteral("route.csv:2: field 1 (name): quoted field is not closed");

@@ -33,18 +33,21 @@ bool hasControl(const QString &s)
 }
 
 // Strict integer: optional sign and decimal digits, blanks around allowed.
+// Digits beyond what a 64-bit value holds are still an integer, one out of
+// any range (kOutOfRange).
+constexpr long long kOutOfRange = std::numeric_limits<long long>::max();
+
 std::optional<long long> toInteger(const QString &raw)
 {
     const QString s = raw.trimmed();
     qsizetype i = 0;
     if (!s.isEmpty() && (s[0] == u'-' || s[0] == u'+')) ++i;
-    if (i == s.size() || s.size() > 12) return std::nullopt;
+    if (i == s.size()) return std::nullopt;
     for (qsizetype j = i; j < s.size(); ++j)
         if (s[j] < u'0' || s[j] > u'9') return std::nullopt;
     bool ok = false;
     const long long v = s.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return v;
+    return ok ? v : kOutOfRange;
 }
 
 class Parser {

@@ -1,12 +1,12 @@
 // hy3: look into, write and convert route fare files (.hy3).
+#include "OutputFile.h"
 #include "RouteCsv.h"
 
+#include "platform/RegularFile.h"
 #include "route/FareTable.h"
 #include "route/Hy3File.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdio>
 #include <optional>
 
@@ -15,7 +15,7 @@ namespace {
 constexpr const char *kUsage =
     "usage: hy3 dump FILE.hy3\n"
     "       hy3 to-csv IN.hy3 OUT.csv\n"
-    "       hy3 from-csv IN.csv OUT.hy3\n"
+    "       hy3 from-csv [--allow-short] IN.csv OUT.hy3\n"
     "       hy3 --help\n"
     "\n"
     "dump     prints the fare table as the simulator loads it from FILE.hy3, as\n"
@@ -23,7 +23,10 @@ constexpr const char *kUsage =
     "         \"ticket\": 0, \"columns\": [c1, ..., c150]}, ...]} with one row per\n"
     "         section 1 to N (none when N <= 0).\n"
     "to-csv   writes the sections the simulator loads from IN.hy3 as CSV.\n"
-    "from-csv writes the sections of IN.csv as a fare file.\n"
+    "from-csv writes the sections of IN.csv as a fare file. A route needs at\n"
+    "         least two sections (the simulator starts at section 1 and never at\n"
+    "         the last one), so an empty CSV or one of a single line is refused;\n"
+    "         --allow-short writes it anyway, to try the simulator's refusals.\n"
     "\n"
     "CSV: one line per section, in running order:\n"
     "    name,ticket,c1,c2,...,c150\n"
@@ -40,8 +43,13 @@ constexpr const char *kUsage =
     "  but valid Shift-JIS is read as Shift-JIS. to-csv writes UTF-8, all 152\n"
     "  fields, no byte-order mark.\n"
     "\n"
-    "On an error nothing is written and the exit code is 1; bad arguments\n"
-    "exit with 2.\n";
+    "Only regular files are read (a FIFO or device is refused). An output that\n"
+    "exists is replaced only once the new one is complete, and keeps its\n"
+    "permissions. On an error nothing is written and the exit code is 1; bad\n"
+    "arguments exit with 2.\n";
+
+// The fewest sections the simulator's route set accepts.
+constexpr int kMinSections = 2;
 
 // The longest file a full table can come from; the simulator reads no more.
 constexpr qint64 kMaxRouteFileBytes = 2 + qint64(FareTable::kRows) * (2 + 0xFFFF + 151 * 2);
@@ -57,25 +65,26 @@ struct Loaded {
     std::vector<hy3::Record> rows; // rows 1 .. the last row the load fills
 };
 
+// The whole of a file we read, or nothing after a message naming why.
+std::optional<QByteArray> readInput(const QString &path, qint64 maxBytes)
+{
+    platform::FileRead file = platform::readRegularFile(path, maxBytes);
+    switch (file.status) {
+    case platform::FileReadStatus::Ok: return std::move(file.bytes);
+    case platform::FileReadStatus::NotFound: printError(path + QStringLiteral(": no such file")); break;
+    case platform::FileReadStatus::NotUsable: printError(path + QStringLiteral(": cannot read: ") + file.reason); break;
+    case platform::FileReadStatus::ReadError: printError(path + QStringLiteral(": read error: ") + file.reason); break;
+    }
+    return std::nullopt;
+}
+
 // The route set's load: missing or unreadable files fail, and so does a
 // count beyond the table's 301 rows; a zero or negative count loads no rows.
 std::optional<Loaded> loadLikeSimulator(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        printError(path + QStringLiteral(": no such file"));
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        printError(path + QStringLiteral(": cannot open for reading"));
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.read(kMaxRouteFileBytes);
-    if (file.error() != QFileDevice::NoError) {
-        printError(path + QStringLiteral(": read error: ") + file.errorString());
-        return std::nullopt;
-    }
+    const std::optional<QByteArray> read = readInput(path, kMaxRouteFileBytes);
+    if (!read) return std::nullopt;
+    const QByteArray &bytes = *read;
     Loaded l;
     l.count = hy3::readCount(bytes);
     if (l.count > FareTable::kRows) {
@@ -84,6 +93,10 @@ std::optional<Loaded> loadLikeSimulator(const QString &path)
         return std::nullopt;
     }
     l.rows = hy3::readRecords(bytes, FareTable::kRows);
+    if (l.count < kMinSections)
+        printError(QStringLiteral("warning: ") + path +
+                   QStringLiteral(": %1 record%2; the simulator needs at least %3 and refuses this route")
+                       .arg(l.count).arg(l.count == 1 ? QString() : QStringLiteral("s")).arg(kMinSections));
     return l;
 }
 
@@ -125,15 +138,11 @@ QByteArray toJson(const Loaded &l)
     return out;
 }
 
-// Writes through a temporary file renamed into place only when complete.
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        printError(path + QStringLiteral(": cannot write: ") + out.errorString());
-        return false;
-    }
-    return true;
+    const hy3tool::WriteResult r = hy3tool::writeWhole(path, bytes);
+    if (!r.ok) printError(r.error);
+    return r.ok;
 }
 
 int dump(const QString &in)
@@ -152,27 +161,27 @@ int toCsv(const QString &in, const QString &out)
     return writeFile(out, routecsv::format(l->rows)) ? 0 : 1;
 }
 
-int fromCsv(const QString &in, const QString &out)
+int fromCsv(const QString &in, const QString &out, bool allowShort)
 {
-    QFile file(in);
-    if (!file.open(QIODevice::ReadOnly)) {
-        printError(in + QStringLiteral(": cannot open for reading: ") + file.errorString());
-        return 1;
-    }
     // Far more than 301 full lines; anything bigger is not a route.
     constexpr qint64 kMaxCsvBytes = 64 * 1024 * 1024;
-    const QByteArray bytes = file.read(kMaxCsvBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        printError(in + QStringLiteral(": read error: ") + file.errorString());
-        return 1;
-    }
-    if (bytes.size() > kMaxCsvBytes) {
+    const std::optional<QByteArray> bytes = readInput(in, kMaxCsvBytes + 1);
+    if (!bytes) return 1;
+    if (bytes->size() > kMaxCsvBytes) {
         printError(in + QStringLiteral(": larger than 64 MiB, not a route"));
         return 1;
     }
-    const routecsv::ParseResult res = routecsv::parse(bytes, QFileInfo(in).fileName());
+    const QString name = QFileInfo(in).fileName();
+    const routecsv::ParseResult res = routecsv::parse(*bytes, name);
     if (!res.ok()) {
         printError(res.error);
+        return 1;
+    }
+    if (res.records.size() < size_t(kMinSections) && !allowShort) {
+        const QString what = res.records.empty() ? QStringLiteral("no sections") : QStringLiteral("one section only");
+        printError(name + QStringLiteral(": ") + what +
+                   QStringLiteral("; a route needs at least two stops, a first section and one after it "
+                                  "(--allow-short writes it anyway)"));
         return 1;
     }
     return writeFile(out, hy3::write(res.records)) ? 0 : 1;
@@ -195,7 +204,10 @@ int main(int argc, char **argv)
     const QString cmd = args[0];
     if (cmd == u"dump" && args.size() == 2) return dump(args[1]);
     if (cmd == u"to-csv" && args.size() == 3) return toCsv(args[1], args[2]);
-    if (cmd == u"from-csv" && args.size() == 3) return fromCsv(args[1], args[2]);
+    if (cmd == u"from-csv") {
+        const bool allowShort = args.removeAll(QStringLiteral("--allow-short")) > 0;
+        if (args.size() == 3) return fromCsv(args[1], args[2], allowShort);
+    }
     printError(QStringLiteral("hy3: bad arguments; see hy3 --help"));
     return 2;
 }

@@ -1,0 +1,60 @@
+// Stop names from 10 bytes up to the longest a fare file holds (65,535):
+// the layout, cutting every piece of it, and SetChimei on the control. Each
+// should grow linearly with the length (the reported complexity is O(N)).
+#include "controls/ChimeiCtl_B.h"
+#include "controls/ChimeiLayout.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A name of exactly `bytes` Shift-JIS bytes: full-width kanji, and one
+// half-width letter when the count is odd.
+QString nameOfBytes(int bytes)
+{
+    const QString unit = QStringLiteral("停留所前駅西口");
+    QString name;
+    for (int i = 0; i < bytes / 2; ++i) name += unit[i % unit.size()];
+    if (bytes % 2) name += u'A';
+    return name;
+}
+
+void lengths(benchmark::internal::Benchmark *b)
+{
+    for (int n : {10, 100, 1000, 10000, 65535}) b->Arg(n);
+    b->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+static void BM_LayoutChimei(benchmark::State &state)
+{
+    const QString name = nameOfBytes(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(layoutChimei(name, 2));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayoutChimei)->Apply(lengths);
+
+static void BM_LayoutChimei_EveryPiece(benchmark::State &state)
+{
+    const QString name = nameOfBytes(int(state.range(0)));
+    for (auto _ : state) {
+        const ChimeiLayout l = layoutChimei(name, 2);
+        qsizetype chars = 0;
+        for (int k = 0; k < l.byteCount; ++k) chars += l.pieces[k].size();
+        benchmark::DoNotOptimize(chars);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayoutChimei_EveryPiece)->Apply(lengths);
+
+static void BM_SetChimei_Length(benchmark::State &state)
+{
+    ChimeiCtl_B ctl;
+    ctl.setForeColor(0x80C0FF);
+    ctl.setAppearance(0);
+    const QString name = nameOfBytes(int(state.range(0)));
+    for (auto _ : state) ctl.SetChimei(name);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SetChimei_Length)->Apply(lengths);

@@ -1,0 +1,58 @@
+// The route set's load, window-free, over arbitrary file bytes: the record
+// count and its refusals, the records into the fare table, and the stop-name
+// layout of every name the board can be stepped to. Long names are the point
+// (run with -max_len=70000): a layout that is not linear in the name shows
+// up as a slow input.
+#include "controls/ChimeiLayout.h"
+#include "route/FareTable.h"
+#include "route/Hy3File.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+// What the board needs of a layout, whatever the name.
+void checkLayout(const ChimeiLayout &l)
+{
+    if (l.pieces.size() != l.byteCount || l.tops.size() != l.byteCount || l.cells != l.byteCount / 2) __builtin_trap();
+    if (l.scrolls != (l.cells > kChimeiMaxStaticCells)) __builtin_trap();
+    if (l.scrolls ? l.canvasHeight != kChimeiCellPitch * l.cells : l.canvasHeight != kChimeiColumnHeight) __builtin_trap();
+    // Every two bytes give one piece; the pieces past the end are empty.
+    // Checked at the ends and where the name runs out (decoding every piece
+    // of a 64 KB name would make the run 30 times slower).
+    const int lastFull = (l.byteCount - 1) / 2;
+    for (int k : {0, 1, lastFull - 1, lastFull, lastFull + 1, l.byteCount - 1})
+        if (k >= 0 && k < l.byteCount && l.pieces[k].isEmpty() != (2 * k >= l.byteCount)) __builtin_trap();
+    if (l.byteCount > 0 && l.tops[l.byteCount - 1] != l.first + l.step * (l.byteCount - 1)) __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const std::int16_t count = hy3::readCount(bytes);
+    // The route set's refusals, in its order: no sections, N - 1 that does
+    // not fit, a start section that is not below N, more rows than the table.
+    if (count == 0 || count == -32768 || count - 1 < 1 || count > FareTable::kRows) return 0;
+
+    const std::vector<hy3::Record> records = hy3::readRecords(bytes, count);
+    if (records.size() != size_t(count)) __builtin_trap();
+    static auto table = std::make_unique<FareTable>();
+    table->ClearFareTable();
+    for (int k = 1; k <= count; ++k) {
+        const hy3::Record &rec = records[size_t(k - 1)];
+        table->SetFareCell(k, 1, rec.name);
+        for (int c = 2; c <= 152; ++c) table->SetFareCell(k, c, rec.col[size_t(c - 2)]);
+    }
+    // Sections 1 to N are shown as the driver steps, in the board's layout
+    // mode (2); a two-cell name is laid out in the other mode too.
+    for (int section = 1; section <= count; ++section) {
+        const ChimeiLayout l = layoutChimei(table->row(section).name, 2);
+        checkLayout(l);
+        if (l.cells == 2) checkLayout(layoutChimei(table->row(section).name, 0));
+    }
+    return 0;
+}

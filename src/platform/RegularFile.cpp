@@ -1,0 +1,186 @@
+#include "platform/RegularFile.h"
+
+#include <algorithm>
+#include <limits>
+
+#ifdef _WIN32
+#include <QDir>
+#include <windows.h>
+#else
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+namespace {
+
+constexpr qint64 kChunk = 64 * 1024;
+
+FileRead failed(FileReadStatus status, const QString &reason)
+{
+    FileRead r;
+    r.status = status;
+    r.reason = reason;
+    return r;
+}
+
+#ifndef _WIN32
+
+QString errnoReason(int err)
+{
+    switch (err) {
+    case ENOENT: return QStringLiteral("no such file");
+    case ENOTDIR: return QStringLiteral("a folder on the way is a file");
+    case EACCES:
+    case EPERM: return QStringLiteral("permission denied");
+    case EISDIR: return QStringLiteral("a folder, not a file");
+    case ELOOP: return QStringLiteral("too many symbolic links");
+    case ENAMETOOLONG: return QStringLiteral("name too long");
+    case ENXIO: return QStringLiteral("a socket or device, not a file");
+    case EIO: return QStringLiteral("input/output error");
+    default: return qt_error_string(err);
+    }
+}
+
+QString kindReason(mode_t mode)
+{
+    if (S_ISDIR(mode)) return QStringLiteral("a folder, not a file");
+    if (S_ISFIFO(mode)) return QStringLiteral("a FIFO, not a file");
+    if (S_ISSOCK(mode)) return QStringLiteral("a socket, not a file");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device, not a file");
+    return QStringLiteral("not a regular file");
+}
+
+FileRead openFailed(int err)
+{
+    const bool missing = err == ENOENT || err == ENOTDIR;
+    return failed(missing ? FileReadStatus::NotFound : FileReadStatus::NotUsable, errnoReason(err));
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { if (fd_ >= 0) ::close(fd_); }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    int get() const { return fd_; }
+private:
+    int fd_;
+};
+
+FileRead readPosix(const QString &path, qint64 maxBytes)
+{
+    const QByteArray native = QFile::encodeName(path);
+    // Look before opening: opening a FIFO waits for a writer, and opening a
+    // device may do something to it.
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) return openFailed(errno);
+    if (!S_ISREG(st.st_mode)) return failed(FileReadStatus::NotUsable, kindReason(st.st_mode));
+    // O_NONBLOCK in case it was swapped for a FIFO since; fstat checks again.
+    int fd;
+    do fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return openFailed(errno);
+    const Fd file(fd);
+    if (::fstat(fd, &st) != 0) return failed(FileReadStatus::ReadError, errnoReason(errno));
+    if (!S_ISREG(st.st_mode)) return failed(FileReadStatus::NotUsable, kindReason(st.st_mode));
+
+    FileRead r;
+    r.status = FileReadStatus::Ok;
+    // One byte past the cap tells whether there is more.
+    const qint64 want = maxBytes + 1;
+    r.bytes.reserve(qsizetype(std::clamp<qint64>(st.st_size + 1, 1, want)));
+    char buf[kChunk];
+    qint64 total = 0;
+    while (total < want) {
+        const ssize_t n = ::read(fd, buf, size_t(std::min(kChunk, want - total)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return failed(FileReadStatus::ReadError, errnoReason(errno));
+        if (n == 0) break;
+        r.bytes.append(buf, qsizetype(n));
+        total += n;
+    }
+    if (total > maxBytes) {
+        r.bytes.truncate(qsizetype(maxBytes));
+        r.truncated = true;
+    }
+    return r;
+}
+
+#else
+
+QString winReason(DWORD err)
+{
+    switch (err) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return QStringLiteral("no such file");
+    case ERROR_ACCESS_DENIED: return QStringLiteral("permission denied");
+    case ERROR_SHARING_VIOLATION: return QStringLiteral("in use by another program");
+    default: return qt_error_string(int(err));
+    }
+}
+
+FileRead readWindows(const QString &path, qint64 maxBytes)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    const auto *wide = reinterpret_cast<const wchar_t *>(native.utf16());
+    const DWORD attrs = GetFileAttributesW(wide);
+    if (attrs == INVALID_FILE_ATTRIBUTES) {
+        const DWORD err = GetLastError();
+        const bool missing = err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND;
+        return failed(missing ? FileReadStatus::NotFound : FileReadStatus::NotUsable, winReason(err));
+    }
+    if (attrs & FILE_ATTRIBUTE_DIRECTORY) return failed(FileReadStatus::NotUsable, QStringLiteral("a folder, not a file"));
+    HANDLE h = CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD err = GetLastError();
+        const bool missing = err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND;
+        return failed(missing ? FileReadStatus::NotFound : FileReadStatus::NotUsable, winReason(err));
+    }
+    struct Closer {
+        HANDLE h;
+        ~Closer() { CloseHandle(h); }
+    } closer{h};
+    // Pipes, consoles and devices are not files on disk.
+    if (GetFileType(h) != FILE_TYPE_DISK) return failed(FileReadStatus::NotUsable, QStringLiteral("a pipe or device, not a file"));
+
+    FileRead r;
+    r.status = FileReadStatus::Ok;
+    const qint64 want = maxBytes + 1;
+    char buf[kChunk];
+    qint64 total = 0;
+    while (total < want) {
+        DWORD n = 0;
+        if (!ReadFile(h, buf, DWORD(std::min(kChunk, want - total)), &n, nullptr))
+            return failed(FileReadStatus::ReadError, winReason(GetLastError()));
+        if (n == 0) break;
+        r.bytes.append(buf, qsizetype(n));
+        total += n;
+    }
+    if (total > maxBytes) {
+        r.bytes.truncate(qsizetype(maxBytes));
+        r.truncated = true;
+    }
+    return r;
+}
+
+#endif
+
+} // namespace
+
+FileRead readRegularFile(const QString &path, qint64 maxBytes)
+{
+    if (path.isEmpty()) return failed(FileReadStatus::NotFound, QStringLiteral("no such file"));
+    maxBytes = std::clamp<qint64>(maxBytes, 0, std::numeric_limits<qint64>::max() - 1);
+#ifdef _WIN32
+    return readWindows(path, maxBytes);
+#else
+    return readPosix(path, maxBytes);
+#endif
+}
+
+} // namespace platform
