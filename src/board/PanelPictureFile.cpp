@@ -1,6 +1,7 @@
 #include "board/PanelPictureFile.h"
 
 #include "platform/AppError.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,9 +9,6 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -42,28 +40,16 @@ AppError openError(int error)
 }
 #endif
 
-// Opens path for reading when it is a regular file. The open itself does
-// not wait: a FIFO opened for reading would otherwise wait for a writer.
-void openRegularFile(QFile &file, const QString &path)
+// Opens path for reading when it is a regular file; the open itself does
+// not wait (a FIFO opened for reading would otherwise wait for a writer).
+void openPictureFile(QFile &file, const QString &path)
 {
+    const platform::RegularOpen opened = platform::openRegularFile(file, path);
+    if (opened.status == platform::FileReadStatus::Ok) return;
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) throw openError(errno);
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        const bool folder = S_ISDIR(status.st_mode);
-        ::close(fd);
-        throw folder ? AppError::pathFileAccess() : AppError::deviceIo();
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw AppError::pathFileAccess();
-    }
-#else
-    if (!QFileInfo(path).isFile()) throw AppError::deviceIo();
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) throw AppError::pathFileAccess();
+    if (opened.systemError != 0) throw openError(opened.systemError);
 #endif
+    throw opened.folder ? AppError::pathFileAccess() : AppError::deviceIo();
 }
 
 } // namespace
@@ -96,6 +82,6 @@ std::optional<QImage> readPanelPicture(const QString &path, QSize shown)
     const QFileInfo info(path);
     if (!info.exists() || info.isDir()) return std::nullopt;
     QFile file;
-    openRegularFile(file, path);
+    openPictureFile(file, path);
     return decodePanelPicture(file, shown);
 }

@@ -5,6 +5,10 @@
 
 #ifdef _WIN32
 #include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #else
 #include <QFile>
@@ -171,6 +175,82 @@ FileRead readWindows(const QString &path, qint64 maxBytes)
 #endif
 
 } // namespace
+
+std::optional<QByteArray> readWholeRegularFile(const QString &path, qint64 maxBytes)
+{
+    FileRead f = readRegularFile(path, maxBytes);
+    if (!f.ok() || f.truncated) return std::nullopt;
+    return std::move(f.bytes);
+}
+
+bool isRegularFile(const QString &path)
+{
+    if (path.isEmpty()) return false;
+#ifdef _WIN32
+    const QFileInfo info(path);
+    return info.isFile();
+#else
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+#endif
+}
+
+RegularOpen openRegularDescriptor(const QString &path)
+{
+    RegularOpen r;
+    if (path.isEmpty()) return r;
+#ifdef _WIN32
+    const QFileInfo info(path);
+    if (!info.exists()) return r;
+    r.status = FileReadStatus::NotUsable;
+    r.folder = info.isDir();
+    if (!info.isFile()) return r;
+    r.descriptor = _wopen(reinterpret_cast<const wchar_t *>(path.utf16()), _O_RDONLY | _O_BINARY);
+    if (r.descriptor < 0) {
+        r.systemError = errno;
+        return r;
+    }
+#else
+    int fd;
+    // O_NONBLOCK: opening a FIFO with no writer returns at once.
+    do fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        r.systemError = errno;
+        r.status = (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) ? FileReadStatus::NotFound
+                                                                                 : FileReadStatus::NotUsable;
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        r.folder = S_ISDIR(st.st_mode);
+        r.status = FileReadStatus::NotUsable;
+        ::close(fd);
+        return r;
+    }
+    // Reads of a regular file never wait; plain blocking reads from here on.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    r.descriptor = fd;
+#endif
+    r.status = FileReadStatus::Ok;
+    return r;
+}
+
+RegularOpen openRegularFile(QFile &file, const QString &path)
+{
+    RegularOpen r = openRegularDescriptor(path);
+    if (r.descriptor < 0) return r;
+    if (!file.open(r.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+#ifdef _WIN32
+        _close(r.descriptor);
+#else
+        ::close(r.descriptor);
+#endif
+        r.descriptor = -1;
+        r.status = FileReadStatus::NotUsable;
+    }
+    return r;
+}
 
 FileRead readRegularFile(const QString &path, qint64 maxBytes)
 {

@@ -1,7 +1,7 @@
 #include "preview/TicketPlugin.h"
 
 #include "preview/Codabar.h"
-#include "preview/RegularFile.h"
+#include "platform/RegularFile.h"
 
 #include "platform/ShiftJis.h"
 
@@ -602,12 +602,12 @@ ParseResult parseTicketPlugin(QByteArrayView bytes)
 ParseResult loadTicketPlugin(const QString &path)
 {
     if (path.isEmpty()) return {std::nullopt, {0, QStringLiteral("ファイルが指定されていません")}};
-    if (!isRegularFile(path)) return {std::nullopt, {0, QStringLiteral("ファイルがないか、通常のファイルではありません")}};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, {0, QStringLiteral("ファイルを開けません")}};
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) return {std::nullopt, {0, QStringLiteral("ファイルを読めません")}};
-    return parseTicketPlugin(bytes);
+    // One byte past the limit lets the reader say that the file is too large.
+    const platform::FileRead file = platform::readRegularFile(path, kMaxFileBytes + 1);
+    if (file.status == platform::FileReadStatus::ReadError)
+        return {std::nullopt, {0, QStringLiteral("ファイルを読めません")}};
+    if (!file.ok()) return {std::nullopt, {0, QStringLiteral("ファイルがないか、通常のファイルではありません")}};
+    return parseTicketPlugin(file.bytes);
 }
 
 } // namespace ticket

@@ -2,6 +2,7 @@
 
 #include "settings/SettingsCodec.h"
 #include "settings/SettingsErrors.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,36 +22,6 @@
 
 namespace settings {
 namespace {
-
-// Opens path for reading only when it is a regular file. The open itself
-// does not wait (a FIFO with no writer would), and the type is checked on
-// the opened file, so nothing can be swapped in between.
-FileRead::Status openRegularFile(const QString &path, QFile &file)
-{
-    if (path.isEmpty()) return FileRead::Missing;
-#ifdef Q_OS_WIN
-    const QFileInfo info(path);
-    if (!info.exists()) return FileRead::Missing;
-    if (!info.isFile()) return FileRead::Failed;
-    file.setFileName(path);
-    return file.open(QIODevice::ReadOnly) ? FileRead::Read : FileRead::Failed;
-#else
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) ? FileRead::Missing
-                                                                              : FileRead::Failed;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return FileRead::Failed;
-    }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return FileRead::Failed;
-    }
-    return FileRead::Read;
-#endif
-}
 
 bool writeAll(QIODevice &file, QByteArrayView bytes)
 {
@@ -106,18 +77,21 @@ AppError writeError(const QFile &file)
 FileRead readSettingsFile(const QString &path)
 {
     FileRead result;
-    QFile file;
-    result.status = openRegularFile(path, file);
-    if (result.status == FileRead::Failed) {
-        result.error = errors::pathFileAccess();
-        return result;
-    }
-    if (result.status == FileRead::Missing) return result;
-    result.bytes = file.read(kMaxRecordSize);
-    if (file.error() != QFileDevice::NoError) {
+    platform::FileRead file = platform::readRegularFile(path, kMaxRecordSize);
+    switch (file.status) {
+    case platform::FileReadStatus::NotFound: result.status = FileRead::Missing; break;
+    case platform::FileReadStatus::NotUsable:
         result.status = FileRead::Failed;
-        result.bytes.clear();
+        result.error = errors::pathFileAccess();
+        break;
+    case platform::FileReadStatus::ReadError:
+        result.status = FileRead::Failed;
         result.error = errors::deviceIo();
+        break;
+    case platform::FileReadStatus::Ok:
+        result.status = FileRead::Read;
+        result.bytes = std::move(file.bytes);
+        break;
     }
     return result;
 }

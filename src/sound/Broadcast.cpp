@@ -2,7 +2,7 @@
 
 #include "platform/OsInfo.h"
 #include "sound/JapaneseSpeech.h"
-#include "sound/RegularFile.h"
+#include "platform/RegularFile.h"
 #include "sound/SoundSlots.h"
 
 #include <exception>
@@ -48,7 +48,7 @@ Broadcast::LoadResult Broadcast::LoadTapeData(const QString &folder, const QStri
     lines_.clear();
     current_ = 0;
     const std::optional<QByteArray> bytes =
-        sound::readRegularFile(tape::findTapeScript(folder, route), tape::kMaxScriptBytes);
+        platform::readWholeRegularFile(tape::findTapeScript(folder, route), tape::kMaxScriptBytes);
     if (!bytes) return LoadResult::Failed;
     std::optional<std::vector<tape::TapeLine>> lines = tape::parseTapeScript(*bytes);
     if (!lines) return LoadResult::Failed;

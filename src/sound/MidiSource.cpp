@@ -2,7 +2,7 @@
 #include "sound/MidiSource.h"
 
 #include "sound/PcmTrack.h"
-#include "sound/RegularFile.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -101,7 +101,7 @@ private:
 
 std::unique_ptr<SoundSource> openMidiSound(const QString &path, const QString &soundfont)
 {
-    std::optional<QByteArray> bytes = readRegularFile(path, kMaxMidiBytes);
+    std::optional<QByteArray> bytes = platform::readWholeRegularFile(path, kMaxMidiBytes);
     if (!bytes || !bytes->startsWith("MThd")) return nullptr;
     return std::make_unique<MidiSource>(std::move(*bytes), soundfont);
 }

@@ -3,7 +3,7 @@
 
 #include "sound/PcmConverter.h"
 #include "sound/PcmTrack.h"
-#include "sound/RegularFile.h"
+#include "platform/RegularFile.h"
 
 #include <sndfile.h>
 
@@ -74,7 +74,7 @@ private:
 
 std::unique_ptr<SoundSource> openSndfileSound(const QString &path, SoundKind kind)
 {
-    const int fd = openRegularFile(path);
+    const int fd = platform::openRegularDescriptor(path).descriptor;
     if (fd < 0) return nullptr;
     SF_INFO info{};
     SNDFILE *file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE); // closes fd, also on failure

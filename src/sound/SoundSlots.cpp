@@ -1,6 +1,6 @@
 #include "sound/SoundSlots.h"
 
-#include "sound/RegularFile.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -57,7 +57,7 @@ void SoundSlots::PlaySoundFile(const QString &path, const QString &slot, int wai
     emit playRequested(path, slot, waitToEnd);
     const std::optional<AudioEngine::Voice> voice = voiceOf(slot);
     if (!voice) return;
-    if (path.isEmpty() || !sound::isRegularFile(path)) return;
+    if (path.isEmpty() || !platform::isRegularFile(path)) return;
     close(*voice);
     const std::optional<sound::SoundKind> kind = kindOfPath(path);
     if (!kind) return;

@@ -1,7 +1,7 @@
 #include "sound/TapeScript.h"
 
 #include "platform/ShiftJis.h"
-#include "sound/RegularFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -101,7 +101,7 @@ std::optional<std::vector<TapeLine>> parseTapeScript(QByteArrayView bytes)
 QString findTapeScript(const QString &folder, const QString &route)
 {
     const QString path = folder + route + QStringLiteral("tp.csv");
-    if (sound::isRegularFile(path)) return path;
+    if (platform::isRegularFile(path)) return path;
     const QFileInfo info(path);
     const QDir dir = info.dir();
     const QString wanted = info.fileName();
