@@ -4,6 +4,7 @@
 // (run with -max_len=70000): a layout that is not linear in the name shows
 // up as a slow input.
 #include "controls/ChimeiLayout.h"
+#include "operation/SectionRules.h"
 #include "route/FareTable.h"
 #include "route/Hy3File.h"
 
@@ -34,19 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const std::int16_t count = hy3::readCount(bytes);
-    // The route set's refusals, in its order: no sections, N - 1 that does
-    // not fit, a start section that is not below N, more rows than the table.
-    if (count == 0 || count == -32768 || count - 1 < 1 || count > FareTable::kRows) return 0;
+    // The route set's refusals, from section 1.
+    if (operation::checkRouteFile(count, 1) != operation::RouteFileCheck::Loadable) return 0;
 
     const std::vector<hy3::Record> records = hy3::readRecords(bytes, count);
     if (records.size() != size_t(count)) __builtin_trap();
     static auto table = std::make_unique<FareTable>();
-    table->ClearFareTable();
-    for (int k = 1; k <= count; ++k) {
-        const hy3::Record &rec = records[size_t(k - 1)];
-        table->SetFareCell(k, 1, rec.name);
-        for (int c = 2; c <= 152; ++c) table->SetFareCell(k, c, rec.col[size_t(c - 2)]);
-    }
+    table->load(records);
     // Sections 1 to N are shown as the driver steps, in the board's layout
     // mode (2); a two-cell name is laid out in the other mode too.
     for (int section = 1; section <= count; ++section) {
