@@ -3,27 +3,21 @@
 #include "app/AppContext.h"
 #include "app/RouteOps.h"
 #include "board/Form1.h"
-#include "gui/ScreenPlacement.h"
 #include "gui/Twips.h"
 #include "options/frmOption.h"
 #include "panel/frmCtl.h"
 #include "settings/SettingsErrors.h"
 #include "settings/SettingsFile.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <cmath>
 
 namespace {
 
-// A window put where the settings file says (twips), brought onto a screen
-// when that is off every one.
+// A window put where the settings file says (twips); the start-up brings it
+// onto a screen afterwards when that is off every one.
 void placeWindow(QWidget &w, std::int32_t leftTwips, std::int32_t topTwips)
 {
-    QList<QRect> screens;
-    for (const QScreen *s : QGuiApplication::screens()) screens << s->availableGeometry();
-    const QRect frame(QPoint(tw(leftTwips), tw(topTwips)), w.frameGeometry().size());
-    w.move(placement::ontoNearestScreen(frame, screens));
+    w.move(tw(leftTwips), tw(topTwips));
 }
 
 std::int32_t twips(int pixels) { return std::int32_t(std::lround(pixels * 15.0)); }
