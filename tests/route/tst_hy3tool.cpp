@@ -71,7 +71,7 @@ QByteArray sampleCsv()
             int v = 0;
             if (c < k) v = 170 + 30 * (k - c);
             if (c == 5 && k == 3) v = -1;
-            if (c == 80 + 1 && k == 3) v = 120;
+            if (c == 80 + 1 && k == 3) v = 12;
             csv += ',' + QByteArray::number(v);
         }
         csv += '\n';

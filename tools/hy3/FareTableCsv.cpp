@@ -328,10 +328,6 @@ Tables toTable(const std::vector<hy3::Record> &records, const QString &fileName)
                                                 .arg(v).arg(t);
                 return out;
             }
-            if (v < 0 || (smallCell && v > kSmallMax)) {
-                out.error = at(k, int(c)) + QStringLiteral("%1; a fare table holds 0..%2 here").arg(v).arg(smallCell ? kSmallMax : 32767);
-                return out;
-            }
             if (smallCell) out.hasSmall = true;
         }
         const int t = r.col[0];

@@ -77,7 +77,7 @@ Findings checkRecords(const std::vector<hy3::Record> &records, const QString &fi
     return f;
 }
 
-Findings checkRouteCsvText(const QString &text, const QString &fileName, std::vector<int> *lines)
+Findings checkRouteCsvText(const QString &text, const QString &fileName, std::vector<int> *lines, bool fieldCounts)
 {
     Findings f;
     const csvrows::Result split = csvrows::split(text, fileName, routecsv::kFields + 1);
@@ -98,7 +98,7 @@ Findings checkRouteCsvText(const QString &text, const QString &fileName, std::ve
                 break;
             }
         }
-        if (row.fields.size() < most)
+        if (fieldCounts && row.fields.size() < most)
             f.warnings << csvrows::where(fileName, row.line, int(row.fields.size())) +
                               QStringLiteral("%1 fields where other lines have %2; the missing columns read as 0").arg(row.fields.size()).arg(most);
     }

@@ -32,7 +32,8 @@ Findings checkRecords(const std::vector<hy3::Record> &records, const QString &fi
 
 // Findings on the text of a route CSV (name,ticket,c1,...,c150) that its
 // values do not show: lines shorter than the others, another separator.
-// lines receives the line each section starts on.
-Findings checkRouteCsvText(const QString &text, const QString &fileName, std::vector<int> *lines);
+// lines receives the line each section starts on. Without fieldCounts only
+// another separator is looked for: what explains a CSV that does not parse.
+Findings checkRouteCsvText(const QString &text, const QString &fileName, std::vector<int> *lines, bool fieldCounts = true);
 
 } // namespace routecheck

@@ -270,7 +270,7 @@ routecheck::Findings checkRouteCsv(const QByteArray &bytes, const QString &name,
     const std::optional<QString> text = routecsv::decodeText(bytes);
     if (!text) return f;
     std::vector<int> lines;
-    f = routecheck::checkRouteCsvText(*text, name, &lines);
+    f = routecheck::checkRouteCsvText(*text, name, &lines, records != nullptr);
     if (records) {
         // Warnings on the fewest sections come from writeRoute's refusal.
         const routecheck::Findings onRecords = routecheck::checkRecords(*records, name, lines);
