@@ -115,7 +115,7 @@ bool readGrid(const Source &src, const Options &options, Grid &g, QString &error
                              .arg(Grid::cellColumn(r)).arg(quoted(headerNames[r]));
             return false;
         }
-        for (qsizetype i = Grid::cellColumn(tableStops); i < row.fields.size(); ++i)
+        for (qsizetype i = kLabelFields + tableStops; i < row.fields.size(); ++i)
             if (!row.fields[i].trimmed().isEmpty()) {
                 error = csvrows::where(src.name, row.line, int(i) + 1) +
                         QStringLiteral("a cell beyond the last stop's column %1").arg(Grid::cellColumn(tableStops - 1));

@@ -6,6 +6,7 @@
 #include "platform/ShiftJis.h"
 
 #include <algorithm>
+#include <map>
 
 namespace routecheck {
 namespace {
@@ -82,8 +83,18 @@ Findings checkRouteCsvText(const QString &text, const QString &fileName, std::ve
     Findings f;
     const csvrows::Result split = csvrows::split(text, fileName, routecsv::kFields + 1);
     if (!split.ok()) return f; // the parse names the error
+    // A line shorter than most lines is a slip; lines that all differ (a
+    // hand-typed route that leaves trailing zeros out) are not.
+    std::map<qsizetype, int> lengths;
+    for (const csvrows::Row &row : split.rows) ++lengths[row.fields.size()];
     qsizetype most = 0;
-    for (const csvrows::Row &row : split.rows) most = std::max(most, row.fields.size());
+    int mostLines = 0;
+    for (const auto &[length, count] : lengths)
+        if (count > mostLines) {
+            most = length;
+            mostLines = count;
+        }
+    if (2 * size_t(mostLines) <= split.rows.size()) most = 0;
     bool separatorWarned = false;
     for (const csvrows::Row &row : split.rows) {
         if (lines) lines->push_back(row.line);
@@ -100,7 +111,7 @@ Findings checkRouteCsvText(const QString &text, const QString &fileName, std::ve
         }
         if (fieldCounts && row.fields.size() < most)
             f.warnings << csvrows::where(fileName, row.line, int(row.fields.size())) +
-                              QStringLiteral("%1 fields where other lines have %2; the missing columns read as 0").arg(row.fields.size()).arg(most);
+                              QStringLiteral("%1 fields where most lines have %2; the missing columns read as 0").arg(row.fields.size()).arg(most);
     }
     return f;
 }
