@@ -230,7 +230,7 @@ void TstTicketRender::hostDrawNeverFails()
     QImage image = blank(216, 114);
     const QImage before = image;
     for (const QString &path : {QString(), QStringLiteral("/nonexistent/x.4SP"), QStringLiteral("/dev/null"),
-                                QStringLiteral(LUMIKA_SAMPLES "/route1.csv")}) {
+                                QStringLiteral(LUMIKA_SAMPLES "/route1-fares.csv")}) {
         Zanfo_DrawSeiriken(path, image, QStringLiteral("緑ヶ丘駅前"), {}, {}, 1, 1, 1, -1);
         QCOMPARE(image, before);
     }

@@ -71,7 +71,7 @@ QByteArray sampleCsv()
             int v = 0;
             if (c < k) v = 170 + 30 * (k - c);
             if (c == 5 && k == 3) v = -1;
-            if (c == 80 + 1 && k == 3) v = 120;
+            if (c == 80 + 1 && k == 3) v = 12;
             csv += ',' + QByteArray::number(v);
         }
         csv += '\n';
@@ -79,6 +79,58 @@ QByteArray sampleCsv()
     return csv;
 }
 
+
+// The rows of a fare file as dump shows them, each "name,ticket" and then
+// its nonzero columns as "c<k>=v": short enough to list in a table.
+QStringList rowsOf(const QString &hy3Path)
+{
+    const Run r = hy3Tool({QStringLiteral("dump"), hy3Path});
+    QStringList rows;
+    for (const QJsonValue &v : QJsonDocument::fromJson(r.out).object().value(u"rows"_s).toArray()) {
+        const QJsonObject o = v.toObject();
+        QString row = o.value(u"name"_s).toString() + u',' + QString::number(o.value(u"ticket"_s).toInt());
+        const QJsonArray cols = o.value(u"columns"_s).toArray();
+        for (qsizetype c = 0; c < cols.size(); ++c)
+            if (cols[c].toInt() != 0) row += QStringLiteral(",c%1=%2").arg(c + 1).arg(cols[c].toInt());
+        rows << row;
+    }
+    return rows;
+}
+
+// A table of n stops "S1".."Sn" whose stop k issues ticket k (none at the
+// last when lastIssues is false); fare from i to k is 100 + 10 * (k - i).
+// ",0" n times: the columns a CSV line skips over.
+QByteArray zeros(int n)
+{
+    QByteArray z;
+    for (int i = 0; i < n; ++i) z += ",0";
+    return z;
+}
+
+QByteArray wideTable(int n, bool lastIssues)
+{
+    QByteArray csv = "停留所,整理券";
+    for (int k = 1; k <= n; ++k) csv += ",S" + QByteArray::number(k);
+    csv += '\n';
+    for (int k = 1; k <= n; ++k) {
+        csv += 'S' + QByteArray::number(k) + ',';
+        if (k < n || lastIssues) csv += QByteArray::number(k);
+        for (int i = 1; i < k; ++i) csv += ',' + QByteArray::number(100 + 10 * (k - i));
+        csv += '\n';
+    }
+    return csv;
+}
+
+QStringList wideRows(int n)
+{
+    QStringList rows;
+    for (int k = 1; k <= n; ++k) {
+        QString r = u'S' + QString::number(k) + u',' + QString::number(k < n ? k : 0);
+        for (int i = 1; i < k; ++i) r += QStringLiteral(",c%1=%2").arg(i).arg(100 + 10 * (k - i));
+        rows << r;
+    }
+    return rows;
+}
 } // namespace
 
 class TstHy3Tool : public QObject {
@@ -101,6 +153,17 @@ private slots:
     void overwriteKeepsTheMode();
     void outputsThatCannotBeWritten_data();
     void outputsThatCannotBeWritten();
+    void fromTable_data();
+    void fromTable();
+    void fromTableErrors_data();
+    void fromTableErrors();
+    void tableRoundTrip();
+    void toTableNotTriangular_data();
+    void toTableNotTriangular();
+    void check_data();
+    void check();
+    void strictWritesNothing_data();
+    void strictWritesNothing();
 
 private:
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -195,6 +258,10 @@ void TstHy3Tool::refusedFiles_data()
     QTest::addColumn<QByteArray>("message");
     writeBytes(path(QStringLiteral("302.hy3")), le16(302));
     QTest::newRow("N = 302") << QStringLiteral("302.hy3") << QByteArray("302 records");
+    writeBytes(path(QStringLiteral("route.csv")), sampleCsv());
+    QTest::newRow("a route CSV") << QStringLiteral("route.csv") << QByteArray("route.csv: a text file (a CSV?), not a fare file; hy3 from-csv");
+    writeBytes(path(QStringLiteral("notes.txt")), sjis::encode(u"運賃表のメモ\r\n"_s));
+    QTest::newRow("a Shift-JIS text") << QStringLiteral("notes.txt") << QByteArray("notes.txt: a text file (a CSV?), not a fare file");
     QTest::newRow("missing") << QStringLiteral("absent.hy3") << QByteArray("no such file");
     QTest::newRow("a folder") << QString() << QByteArray("cannot read: a folder, not a file");
     // None of these may make the tool wait.
@@ -381,6 +448,234 @@ void TstHy3Tool::outputsThatCannotBeWritten()
     struct stat st {};
     QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
     QVERIFY(S_ISFIFO(st.st_mode));
+}
+
+// Fare tables as companies publish them, and the fare file rows they give.
+void TstHy3Tool::fromTable_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QByteArray>("small"); // empty: no --small
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("rows");
+    const QByteArray head = "停留所,整理券,A,B,C,D\n";
+    const QStringList plain{u"A,1"_s, u"B,2,c1=170"_s, u"C,3,c1=200,c2=170"_s, u"D,0,c1=230,c2=200,c3=170"_s};
+    QTest::newRow("lower half") << head + "A,1\nB,2,170\nC,3,200,170\nD,,230,200,170\n" << QByteArray() << QStringList() << plain;
+    QTest::newRow("upper half, dashes, CRLF") << head + "A,1,-,170,200,230\r\nB,2,,-,170,200\r\nC,3,,,-,170\r\nD,0,,,,-\r\n"
+                                             << QByteArray() << QStringList() << plain;
+    QTest::newRow("both halves agree") << head + "A,1,,170,200,230\nB,2,170,,170,200\nC,3,200,170,,170\nD,,230,200,170,\n"
+                                      << QByteArray() << QStringList() << plain;
+    QTest::newRow("Shift-JIS") << sjis::encode(u"停留所,整理券,駅前,港\n駅前,1\n港,,210\n"_s) << QByteArray() << QStringList()
+                               << QStringList{u"駅前,1"_s, u"港,0,c1=210"_s};
+    // B and C are one fare zone: ticket 2, priced from B, its first stop.
+    QTest::newRow("fare zone") << head + "A,1\nB,2,170\nC,2,170,170\nD,3,230,200,200\n" << QByteArray() << QStringList()
+                               << QStringList{u"A,1"_s, u"B,2,c1=170"_s, u"C,2,c1=170,c2=170"_s, u"D,3,c1=230,c2=200"_s};
+    QTest::newRow("a stop that issues no ticket") << head + "A,1\nB,,170\nC,2,200,\nD,,230,,170\n" << QByteArray() << QStringList()
+                                                   << QStringList{u"A,1"_s, u"B,0,c1=170"_s, u"C,2,c1=200"_s, u"D,0,c1=230,c2=170"_s};
+    QTest::newRow("24 ticket numbers") << wideTable(25, false) << QByteArray() << QStringList() << wideRows(25);
+    QTest::newRow("同一運賃 rows") << QByteArray("停留所,整理券,A／B,C,D\nA／B,1,150\nC,2,200\nD,,230,170\n") << QByteArray()
+                                  << QStringList{u"--joined-by"_s, u"／"_s}
+                                  << QStringList{u"A,1"_s, u"B,1,c1=150"_s, u"C,2,c1=200"_s, u"D,0,c1=230,c2=170"_s};
+    QTest::newRow("small numbers") << head + "A,1\nB,2,170\nC,3,200,170\nD,,230,200,170\n"
+                                   << head + "A,1\nB,2,9\nC,,10,9\nD,,12,,99\n" << QStringList()
+                                   << QStringList{u"A,1"_s, u"B,2,c1=170,c81=9"_s, u"C,3,c1=200,c2=170,c81=10,c82=9"_s,
+                                                  u"D,0,c1=230,c2=200,c3=170,c81=12,c83=99"_s};
+}
+
+void TstHy3Tool::fromTable()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QByteArray, small);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, rows);
+    writeBytes(path(u"t.csv"_s), table);
+    QStringList args{u"from-table"_s};
+    if (!small.isEmpty()) {
+        writeBytes(path(u"s.csv"_s), small);
+        args << u"--small"_s << path(u"s.csv"_s);
+    }
+    const QString out = path(u"t.hy3"_s);
+    const Run r = hy3Tool(args + options + QStringList{path(u"t.csv"_s), out});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QVERIFY2(!r.err.contains("warning"), r.err.constData());
+    QCOMPARE(rowsOf(out), rows);
+}
+
+// Every refusal names file, line and column, exits 1 and writes nothing.
+void TstHy3Tool::fromTableErrors_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QByteArray>("small");
+    QTest::addColumn<QByteArray>("error");
+    const QByteArray head = "停留所,整理券,A,B,C\n";
+    const QByteArray fares = head + "A,1\nB,2,170\nC,,200,170\n";
+    QTest::newRow("25 ticket numbers") << wideTable(25, true) << QByteArray()
+                                       << QByteArray("t.csv:26:2: ticket number 25: the board has 24 fare cells, ticket numbers 1–24");
+    QTest::newRow("missing fare") << head + "A,1\nB,2,170\nC,,,170\n" << QByteArray()
+                                  << QByteArray("t.csv:4:3: no fare from \"A\" (ticket 1) to \"C\"");
+    QTest::newRow("halves disagree") << head + "A,1,,,210\nB,2,170\nC,,200,170\n" << QByteArray()
+                                     << QByteArray("t.csv:4:3: 200 between \"A\" and \"C\", but 210 on line 2, column 5; fill one half of the table or make both agree");
+    QTest::newRow("row and header differ") << head + "A,1\nX,2,170\nC,,200,170\n" << QByteArray()
+                                           << QByteArray("t.csv:3:1: \"X\" but column 4 of the header says \"B\"; rows and columns list the same stops in the same order");
+    QTest::newRow("more rows than header names") << head + "A,1\nB,2,170\nC,,200,170\nD,,230,200,170\n" << QByteArray()
+                                                 << QByteArray("t.csv:1:1: the header names 3 stops but 4 rows follow; the header is 停留所,整理券, then each stop's name");
+    QTest::newRow("not a number") << head + "A,1\nB,2,17O\nC,,200,170\n" << QByteArray()
+                                  << QByteArray("t.csv:3:3: \"17O\" is not a whole number of yen");
+    QTest::newRow("negative fare") << head + "A,1\nB,2,-170\nC,,200,170\n" << QByteArray()
+                                   << QByteArray("t.csv:3:3: \"-170\" is outside 0..32767");
+    QTest::newRow("bad ticket") << head + "A,一\nB,2,170\nC,,200,170\n" << QByteArray()
+                                << QByteArray("t.csv:2:2: \"一\" is not a ticket number; leave it empty (or 0) where no new ticket is issued");
+    QTest::newRow("cell past the last stop") << head + "A,1\nB,2,170,,,5\nC,,200,170\n" << QByteArray()
+                                             << QByteArray("t.csv:3:6: a cell beyond the last stop's column 5");
+    QTest::newRow("unclosed quote") << head + "A,1\nB,2,\"170\nC,,200,170\n" << QByteArray()
+                                    << QByteArray("t.csv:3:3: quoted field is not closed");
+    QTest::newRow("one stop") << QByteArray("停留所,整理券,A\nA,1\n") << QByteArray()
+                              << QByteArray("t.csv: one section only; a route needs at least two stops, a first section and one after it (--allow-short writes it anyway)");
+    QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray("t.csv: empty; a fare table starts with a header row of stop names");
+    QTest::newRow("small number of three digits") << fares << head + "A,1\nB,2,9\nC,,100,9\n"
+                                                  << QByteArray("s.csv:4:3: \"100\" is outside 0..99, what the two small digit cells can show");
+    QTest::newRow("small table of other stops") << fares << QByteArray("停留所,整理券,A,B\nA,1\nB,2,9\n")
+                                                << QByteArray("s.csv: lists other stops than t.csv; both tables list the same stops in the same order");
+    QTest::newRow("small table of other tickets") << fares << head + "A,1\nB,3,9\nC,,9,9\n"
+                                                  << QByteArray("s.csv:3:2: ticket 3, but t.csv gives \"B\" ticket 2");
+}
+
+void TstHy3Tool::fromTableErrors()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QByteArray, small);
+    QFETCH(QByteArray, error);
+    writeBytes(path(u"t.csv"_s), table);
+    QStringList args{u"from-table"_s};
+    if (!small.isEmpty()) {
+        writeBytes(path(u"s.csv"_s), small);
+        args << u"--small"_s << path(u"s.csv"_s);
+    }
+    const QString out = path(u"refused.hy3"_s);
+    QFile::remove(out);
+    const Run r = hy3Tool(args + QStringList{path(u"t.csv"_s), out});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, error + '\n');
+    QVERIFY(!QFile::exists(out));
+}
+
+// A table made into a fare file and back is the same table, small numbers too.
+void TstHy3Tool::tableRoundTrip()
+{
+    const QByteArray fares = "停留所,整理券,駅前,\"本町,二丁目\",港\n駅前,1,,,\n\"本町,二丁目\",2,170,,\n港,,200,170,\n";
+    const QByteArray small = "停留所,整理券,駅前,\"本町,二丁目\",港\n駅前,1,,,\n\"本町,二丁目\",2,9,,\n港,,10,9,\n";
+    writeBytes(path(u"rt.csv"_s), fares);
+    writeBytes(path(u"rt-small.csv"_s), small);
+    Run r = hy3Tool({u"from-table"_s, u"--small"_s, path(u"rt-small.csv"_s), path(u"rt.csv"_s), path(u"rt.hy3"_s)});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    r = hy3Tool({u"to-table"_s, path(u"rt.hy3"_s), path(u"back.csv"_s), path(u"back-small.csv"_s)});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QCOMPARE(readBytes(path(u"back.csv"_s)), fares);
+    QCOMPARE(readBytes(path(u"back-small.csv"_s)), small);
+}
+
+// A fare file that no table gives is refused at its first such cell.
+void TstHy3Tool::toTableNotTriangular_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("fare before the ticket is issued") << QByteArray("A,1\nB,2,170,150\n")
+                                                     << QByteArray("r.hy3: section 2 (\"B\"), column 2: 150 for ticket 2, which no stop before this one issues; not a triangular table");
+    QTest::newRow("small number of a ticket not issued") << QByteArray("A,1\nB,0,170\nC,0,200" + zeros(79) + ",9,5\n")
+                                                        << QByteArray("r.hy3: section 3 (\"C\"), column 82: 5 for ticket 2, which no stop before this one issues; not a triangular table");
+    QTest::newRow("a column outside the cells") << QByteArray("A,1\nB,2,170" + zeros(28) + ",7\n")
+                                                << QByteArray("r.hy3: section 2 (\"B\"), column 30: 7; a fare table has no place for this column");
+    QTest::newRow("ticket 25") << QByteArray("A,25\nB,0\n") << QByteArray("r.hy3: section 1 (\"A\"), column 0: ticket 25; a fare table has ticket numbers 1–24 only");
+}
+
+void TstHy3Tool::toTableNotTriangular()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QByteArray, error);
+    writeBytes(path(u"r.csv"_s), csv);
+    QCOMPARE(hy3Tool({u"from-csv"_s, path(u"r.csv"_s), path(u"r.hy3"_s)}).exitCode, 0);
+    const QString out = path(u"r-table.csv"_s);
+    const Run r = hy3Tool({u"to-table"_s, path(u"r.hy3"_s), out});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, QFile::encodeName(dir.path()) + '/' + error + '\n');
+    QVERIFY(!QFile::exists(out));
+}
+
+// check: the warnings of a route, each once; exit 1 when there is one.
+void TstHy3Tool::check_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes"); // empty: file is there already
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("clean") << u"c.csv"_s << QByteArray("A,1\nB,2,170\nC,0,200,170\n") << QByteArray();
+    QTest::newRow("the sample") << QStringLiteral(SAMPLE_ROUTE) << QByteArray() << QByteArray();
+    QTest::newRow("semicolons") << u"c.csv"_s << QByteArray("A;1\nB;2;170\n")
+                                << QByteArray("warning: c.csv:2:1: this field holds \";\"; if the file was saved with \";\" between fields, save it with commas\n"
+                                              "c.csv:1: field 2 (ticket): missing; a line is name,ticket,c1,…,c150\n");
+    QTest::newRow("short line") << u"c.csv"_s << QByteArray("A,1,0,0\nB,2,170\nC,0,200,170\n")
+                                << QByteArray("warning: c.csv:2:3: 3 fields where most lines have 4; the missing columns read as 0\n");
+    QTest::newRow("one stop") << u"c.csv"_s << QByteArray("A,1\n")
+                              << QByteArray("warning: c.csv: 1 stop; the simulator needs at least 2, a first section and one after it, and refuses this route\n");
+    QTest::newRow("tickets go backwards") << u"c.csv"_s << QByteArray("A,2,0,0\nB,1,0,170\nC,0,200,170\n")
+                                          << QByteArray("warning: c.csv:2:2: ticket 1 after ticket 2 at \"A\"; ticket numbers go backwards\n");
+    QTest::newRow("fare falls, said once") << u"c.csv"_s << QByteArray("A,1\nB,2,200\nC,3,170,170\nD,0,150,200,170\n")
+                                           << QByteArray("warning: c.csv:3:3: the fare of ticket 1 falls from 200 at \"B\" to 170 here\n");
+    const QByteArray smallNumbers = "A,1" + zeros(81) + "\nB,0,170" + zeros(79) + ",100\nC,0,200" + zeros(79) + ",220\n";
+    QTest::newRow("small number of three digits") << u"c.csv"_s << smallNumbers
+                                                  << QByteArray("warning: c.csv:2:83: small number 100 above ticket 1: two digit cells show 0..99 only\n");
+    // Sections 2 and 3 of a fare file: ticket 1 at 200, then 150.
+    QByteArray falling = le16(3);
+    for (int fare : {0, 200, 150}) falling += le16(1) + QByteArray("A") + le16(1) + le16(fare) + QByteArray(149 * 2, '\0');
+    QTest::newRow("a fare file") << u"c.hy3"_s << falling
+                                 << "warning: " + QFile::encodeName(path(u"c.hy3"_s)) + ": section 3, column 1: the fare of ticket 1 falls from 200 at \"A\" to 150 here\n";
+}
+
+void TstHy3Tool::check()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, err);
+    const QString in = bytes.isEmpty() ? file : path(file);
+    if (!bytes.isEmpty()) writeBytes(in, bytes);
+    const Run r = hy3Tool({u"check"_s, in});
+    QByteArray warnings;
+    for (const QByteArray &line : r.err.split('\n'))
+        if (!line.isEmpty() && !line.startsWith("note: ")) warnings += line + '\n';
+    QCOMPARE(warnings, err);
+    QCOMPARE(r.exitCode, err.isEmpty() ? 0 : 1);
+}
+
+// from-csv and from-table print check's warnings and still write, unless
+// --strict is given.
+void TstHy3Tool::strictWritesNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("warning");
+    QTest::newRow("from-csv") << u"from-csv"_s << QByteArray("A,1\nB,2,200\nC,0,170,170\n")
+                              << QByteArray("warning: in.csv:3:3: the fare of ticket 1 falls from 200 at \"B\" to 170 here\n");
+    QTest::newRow("from-table") << u"from-table"_s << QByteArray("停留所,整理券,A,B,C\nA,1\nB,2,200\nC,,170,170\n")
+                                << QByteArray("warning: in.csv: section 3, column 1: the fare of ticket 1 falls from 200 at \"B\" to 170 here\n");
+    QTest::newRow("fare zone priced apart") << u"from-table"_s << QByteArray("停留所,整理券,A,B,C\nA,1\nB,1,170\nC,,230,200\n")
+                                            << QByteArray("warning: in.csv:4:4: ticket 1 is issued at \"A\" and \"B\", whose fares to \"C\" differ (230, 200); the board shows 230\n");
+}
+
+void TstHy3Tool::strictWritesNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, warning);
+    writeBytes(path(u"in.csv"_s), input);
+    const QString out = path(u"strict.hy3"_s);
+    QFile::remove(out);
+    Run r = hy3Tool({command, path(u"in.csv"_s), out});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, warning);
+    QCOMPARE(hy3::readCount(readBytes(out)), std::int16_t(3));
+    QFile::remove(out);
+    r = hy3Tool({command, u"--strict"_s, path(u"in.csv"_s), out});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, warning + "in.csv: 1 warning and --strict; nothing written\n");
+    QVERIFY(!QFile::exists(out));
 }
 
 QTEST_GUILESS_MAIN(TstHy3Tool)

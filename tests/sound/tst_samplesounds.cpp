@@ -24,9 +24,9 @@ void TstSampleSounds::scriptFitsTheSampleRoute()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const auto lines = tape::parseTapeScript(f.readAll());
     QVERIFY(lines);
-    QFile route(QStringLiteral(LUMIKA_SAMPLES "/route1.csv"));
+    QFile route(QStringLiteral(LUMIKA_SAMPLES "/route1-fares.csv"));
     QVERIFY(route.open(QIODevice::ReadOnly));
-    const int stops = int(route.readAll().trimmed().count('\n')) + 1;
+    const int stops = int(route.readAll().trimmed().count('\n')); // the header, then a line a stop
     int steps = 0;
     std::set<int> chimes;
     for (const tape::TapeLine &l : *lines) {

@@ -1,5 +1,7 @@
 // hy3: look into, write and convert route fare files (.hy3).
+#include "FareTableCsv.h"
 #include "OutputFile.h"
+#include "RouteCheck.h"
 #include "RouteCsv.h"
 
 #include "platform/RegularFile.h"
@@ -14,19 +16,58 @@ namespace {
 
 constexpr const char *kUsage =
     "usage: hy3 dump FILE.hy3\n"
+    "       hy3 check FILE\n"
     "       hy3 to-csv IN.hy3 OUT.csv\n"
-    "       hy3 from-csv [--allow-short] IN.csv OUT.hy3\n"
+    "       hy3 from-csv [--allow-short] [--strict] IN.csv OUT.hy3\n"
+    "       hy3 from-table [--small SMALL.csv] [--joined-by SEP] [--allow-short]\n"
+    "                      [--strict] TABLE.csv OUT.hy3\n"
+    "       hy3 to-table IN.hy3 TABLE.csv [SMALL.csv]\n"
     "       hy3 --help\n"
     "\n"
     "dump     prints the fare table as the simulator loads it from FILE.hy3, as\n"
     "         JSON: {\"records\": N, \"rows\": [{\"section\": 1, \"name\": \"...\",\n"
     "         \"ticket\": 0, \"columns\": [c1, ..., c150]}, ...]} with one row per\n"
     "         section 1 to N (none when N <= 0).\n"
+    "check    reads a fare file or a route CSV and prints what may be wrong in\n"
+    "         it: lines with fewer fields than the others, fields that look as if\n"
+    "         another separator was used, fewer than two stops, ticket numbers\n"
+    "         that go backwards, fares that fall as the bus goes on, small\n"
+    "         numbers two digit cells cannot show; and, as notes, the names that\n"
+    "         scroll on the board. Exit code 0 when there is no warning, 1 when\n"
+    "         there is one (or the file cannot be read).\n"
     "to-csv   writes the sections the simulator loads from IN.hy3 as CSV.\n"
     "from-csv writes the sections of IN.csv as a fare file. A route needs at\n"
     "         least two sections (the simulator starts at section 1 and never at\n"
     "         the last one), so an empty CSV or one of a single line is refused;\n"
     "         --allow-short writes it anyway, to try the simulator's refusals.\n"
+    "         The warnings of check go to standard error; --strict writes\n"
+    "         nothing when there is one.\n"
+    "from-table writes the fare file of a fare table (see below); --allow-short\n"
+    "         and --strict as for from-csv.\n"
+    "to-table writes the fare table of IN.hy3, and its small numbers to\n"
+    "         SMALL.csv; a file that is not triangular (a fare for a ticket no\n"
+    "         earlier stop issues, a column a table has no place for) is refused\n"
+    "         with the first such cell.\n"
+    "\n"
+    "Fare table: the stops in running order down the side and across the top,\n"
+    "  in each cell the fare between the row's stop and the column's stop:\n"
+    "    停留所,整理券,駅前,本町,港\n"
+    "    駅前,1,,,\n"
+    "    本町,2,170,,\n"
+    "    港,,200,170,\n"
+    "  The first two header cells are labels; then each stop's name, the same\n"
+    "  names in the same order as the rows. A row is the stop's name, its ticket\n"
+    "  number (1 to 24; empty or 0 where no new ticket is issued; one number on\n"
+    "  several stops is a fare zone, whose first stop gives the fares), then the\n"
+    "  cells. Fill either half of the table (both halves must then agree);\n"
+    "  empty, \"-\" and \"－\" cells are blank. Fares are 0 to 32767. At stop k the\n"
+    "  fare file holds, under ticket t (c1..c24), the fare from the stop that\n"
+    "  issued ticket t to stop k, 0 while ticket t is not issued yet.\n"
+    "  --small SMALL.csv: a second table of the same stops whose cells are the\n"
+    "  small numbers above the fare cells (c81..c104), 0 to 99 (two digit cells).\n"
+    "  --joined-by SEP: a row named \"A<SEP>B\" is several stops sharing one row\n"
+    "  (same fares, same ticket number), as in 同一運賃 tables; the row's own\n"
+    "  cell gives the fare between them.\n"
     "\n"
     "CSV: one line per section, in running order:\n"
     "    name,ticket,c1,c2,...,c150\n"
@@ -40,16 +81,17 @@ constexpr const char *kUsage =
     "  152 fields, but at least name and ticket) read as 0; more than 152 fields\n"
     "  is an error. Empty lines are skipped. At most 301 sections.\n"
     "  Text is UTF-8 (a byte-order mark is accepted); a file that is not UTF-8\n"
-    "  but valid Shift-JIS is read as Shift-JIS. to-csv writes UTF-8, all 152\n"
-    "  fields, no byte-order mark.\n"
+    "  but valid Shift-JIS is read as Shift-JIS. to-csv and to-table write\n"
+    "  UTF-8 without a byte-order mark.\n"
     "\n"
     "Only regular files are read (a FIFO or device is refused). An output that\n"
     "exists is replaced only once the new one is complete, and keeps its\n"
     "permissions. On an error nothing is written and the exit code is 1; bad\n"
     "arguments exit with 2.\n";
 
-// The fewest sections the simulator's route set accepts.
-constexpr int kMinSections = 2;
+constexpr int kMinSections = routecheck::kMinSections;
+// Far more than 301 full lines; anything bigger is not a route.
+constexpr qint64 kMaxCsvBytes = 64 * 1024 * 1024;
 
 // The longest file a full table can come from; the simulator reads no more.
 constexpr qint64 kMaxRouteFileBytes = 2 + qint64(FareTable::kRows) * (2 + 0xFFFF + 151 * 2);
@@ -78,13 +120,36 @@ std::optional<QByteArray> readInput(const QString &path, qint64 maxBytes)
     return std::nullopt;
 }
 
+// Text with no NUL byte and no control character but line ends and tabs:
+// a CSV or a note, never a fare file, whose small integers hold zero bytes.
+bool isPlainText(QByteArrayView bytes)
+{
+    if (bytes.size() < 2) return false;
+    for (char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\n' && c != '\r' && c != '\t') || u == 0x7F) return false;
+    }
+    return routecsv::decodeText(bytes).has_value();
+}
+
+void warn(const QStringList &findings, const char *kind)
+{
+    for (const QString &f : findings) printError(QString::fromLatin1(kind) + f);
+}
+
 // The route set's load: missing or unreadable files fail, and so does a
 // count beyond the table's 301 rows; a zero or negative count loads no rows.
-std::optional<Loaded> loadLikeSimulator(const QString &path)
+// A text file is refused as what it is rather than read as a count.
+std::optional<Loaded> loadLikeSimulator(const QString &path, bool warnShort = true)
 {
     const std::optional<QByteArray> read = readInput(path, kMaxRouteFileBytes);
     if (!read) return std::nullopt;
     const QByteArray &bytes = *read;
+    if (isPlainText(bytes)) {
+        printError(path + QStringLiteral(": a text file (a CSV?), not a fare file; hy3 from-csv or hy3 from-table makes "
+                                         "a fare file of a CSV, hy3 check looks into one"));
+        return std::nullopt;
+    }
     Loaded l;
     l.count = hy3::readCount(bytes);
     if (l.count > FareTable::kRows) {
@@ -93,7 +158,7 @@ std::optional<Loaded> loadLikeSimulator(const QString &path)
         return std::nullopt;
     }
     l.rows = hy3::readRecords(bytes, FareTable::kRows);
-    if (l.count < kMinSections)
+    if (warnShort && l.count < kMinSections)
         printError(QStringLiteral("warning: ") + path +
                    QStringLiteral(": %1 record%2; the simulator needs at least %3 and refuses this route")
                        .arg(l.count).arg(l.count == 1 ? QString() : QStringLiteral("s")).arg(kMinSections));
@@ -161,30 +226,142 @@ int toCsv(const QString &in, const QString &out)
     return writeFile(out, routecsv::format(l->rows)) ? 0 : 1;
 }
 
-int fromCsv(const QString &in, const QString &out, bool allowShort)
+std::optional<QByteArray> readCsv(const QString &in)
 {
-    // Far more than 301 full lines; anything bigger is not a route.
-    constexpr qint64 kMaxCsvBytes = 64 * 1024 * 1024;
     const std::optional<QByteArray> bytes = readInput(in, kMaxCsvBytes + 1);
-    if (!bytes) return 1;
+    if (!bytes) return std::nullopt;
     if (bytes->size() > kMaxCsvBytes) {
         printError(in + QStringLiteral(": larger than 64 MiB, not a route"));
-        return 1;
+        return std::nullopt;
     }
-    const QString name = QFileInfo(in).fileName();
-    const routecsv::ParseResult res = routecsv::parse(*bytes, name);
-    if (!res.ok()) {
-        printError(res.error);
-        return 1;
-    }
-    if (res.records.size() < size_t(kMinSections) && !allowShort) {
-        const QString what = res.records.empty() ? QStringLiteral("no sections") : QStringLiteral("one section only");
+    return bytes;
+}
+
+struct WriteOptions {
+    bool allowShort = false;
+    bool strict = false;
+};
+
+// Writes a route made from a CSV once the warnings allow it.
+int writeRoute(const QString &name, const std::vector<hy3::Record> &records, const routecheck::Findings &findings,
+               const WriteOptions &opts, const QString &out)
+{
+    warn(findings.warnings, "warning: ");
+    warn(findings.notes, "note: ");
+    if (records.size() < size_t(kMinSections) && !opts.allowShort) {
+        const QString what = records.empty() ? QStringLiteral("no sections") : QStringLiteral("one section only");
         printError(name + QStringLiteral(": ") + what +
                    QStringLiteral("; a route needs at least two stops, a first section and one after it "
                                   "(--allow-short writes it anyway)"));
         return 1;
     }
-    return writeFile(out, hy3::write(res.records)) ? 0 : 1;
+    if (opts.strict && !findings.warnings.isEmpty()) {
+        printError(name + QStringLiteral(": %1 warning%2 and --strict; nothing written")
+                              .arg(findings.warnings.size()).arg(findings.warnings.size() == 1 ? QString() : QStringLiteral("s")));
+        return 1;
+    }
+    return writeFile(out, hy3::write(records)) ? 0 : 1;
+}
+
+// The warnings of a route CSV's text and of its sections.
+routecheck::Findings checkRouteCsv(const QByteArray &bytes, const QString &name, const std::vector<hy3::Record> *records)
+{
+    routecheck::Findings f;
+    const std::optional<QString> text = routecsv::decodeText(bytes);
+    if (!text) return f;
+    std::vector<int> lines;
+    f = routecheck::checkRouteCsvText(*text, name, &lines, records != nullptr);
+    if (records) {
+        // Warnings on the fewest sections come from writeRoute's refusal.
+        const routecheck::Findings onRecords = routecheck::checkRecords(*records, name, lines);
+        for (const QString &w : onRecords.warnings)
+            if (records->size() >= size_t(kMinSections) || !w.startsWith(name + QStringLiteral(": ")))
+                f.warnings << w;
+        f.notes += onRecords.notes;
+    }
+    return f;
+}
+
+int fromCsv(const QString &in, const QString &out, const WriteOptions &opts)
+{
+    const std::optional<QByteArray> bytes = readCsv(in);
+    if (!bytes) return 1;
+    const QString name = QFileInfo(in).fileName();
+    const routecsv::ParseResult res = routecsv::parse(*bytes, name);
+    if (!res.ok()) {
+        // A file saved with another separator fails on its first line; say why.
+        warn(checkRouteCsv(*bytes, name, nullptr).warnings, "warning: ");
+        printError(res.error);
+        return 1;
+    }
+    return writeRoute(name, res.records, checkRouteCsv(*bytes, name, &res.records), opts, out);
+}
+
+int fromTable(const QString &in, const QString &smallIn, const faretable::Options &options, const QString &out,
+              const WriteOptions &opts)
+{
+    const std::optional<QByteArray> bytes = readCsv(in);
+    if (!bytes) return 1;
+    std::optional<QByteArray> smallBytes;
+    if (!smallIn.isEmpty()) {
+        smallBytes = readCsv(smallIn);
+        if (!smallBytes) return 1;
+    }
+    const QString name = QFileInfo(in).fileName();
+    std::optional<faretable::Source> small;
+    if (smallBytes) small = faretable::Source{*smallBytes, QFileInfo(smallIn).fileName()};
+    const faretable::Result res = faretable::fromTable({*bytes, name}, small, options);
+    if (!res.ok()) {
+        printError(res.error);
+        return 1;
+    }
+    routecheck::Findings f;
+    f.warnings = res.warnings;
+    const routecheck::Findings onRecords = routecheck::checkRecords(res.records, name, {});
+    if (res.records.size() >= size_t(kMinSections)) f.warnings += onRecords.warnings;
+    f.notes = onRecords.notes;
+    return writeRoute(name, res.records, f, opts, out);
+}
+
+int toTable(const QString &in, const QString &out, const QString &smallOut)
+{
+    const std::optional<Loaded> l = loadLikeSimulator(in);
+    if (!l) return 1;
+    const faretable::Tables t = faretable::toTable(l->rows, in);
+    if (!t.ok()) {
+        printError(t.error);
+        return 1;
+    }
+    if (t.hasSmall && smallOut.isEmpty())
+        printError(QStringLiteral("warning: ") + in + QStringLiteral(": has small numbers (c81..c104); give SMALL.csv to write them"));
+    if (!smallOut.isEmpty() && !writeFile(smallOut, t.small)) return 1;
+    return writeFile(out, t.fares) ? 0 : 1;
+}
+
+int check(const QString &in)
+{
+    const std::optional<QByteArray> bytes = readCsv(in);
+    if (!bytes) return 1;
+    const QString name = QFileInfo(in).fileName();
+    routecheck::Findings f;
+    if (isPlainText(*bytes)) {
+        const routecsv::ParseResult res = routecsv::parse(*bytes, name);
+        if (!res.ok()) {
+            warn(checkRouteCsv(*bytes, name, nullptr).warnings, "warning: ");
+            printError(res.error);
+            return 1;
+        }
+        std::vector<int> lines;
+        f = routecheck::checkRouteCsvText(*routecsv::decodeText(*bytes), name, &lines);
+        f.append(routecheck::checkRecords(res.records, name, lines));
+    } else {
+        const std::optional<Loaded> l = loadLikeSimulator(in, false);
+        if (!l) return 1;
+        f = routecheck::checkRecords(l->rows, in, {});
+    }
+    warn(f.warnings, "warning: ");
+    warn(f.notes, "note: ");
+    return f.warnings.isEmpty() ? 0 : 1;
 }
 
 int usage(bool asError)
@@ -201,12 +378,31 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     if (args.isEmpty()) return usage(true);
     if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help")) return usage(false);
-    const QString cmd = args[0];
-    if (cmd == u"dump" && args.size() == 2) return dump(args[1]);
-    if (cmd == u"to-csv" && args.size() == 3) return toCsv(args[1], args[2]);
-    if (cmd == u"from-csv") {
-        const bool allowShort = args.removeAll(QStringLiteral("--allow-short")) > 0;
-        if (args.size() == 3) return fromCsv(args[1], args[2], allowShort);
+    const QString cmd = args.takeFirst();
+    // Options of the from- commands, anywhere among the arguments.
+    WriteOptions writeOpts;
+    QString smallIn;
+    faretable::Options tableOpts;
+    QStringList files;
+    bool badOption = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        const bool fromCommand = cmd == u"from-csv" || cmd == u"from-table";
+        if (fromCommand && a == u"--allow-short") writeOpts.allowShort = true;
+        else if (fromCommand && a == u"--strict") writeOpts.strict = true;
+        else if (cmd == u"from-table" && (a == u"--small" || a == u"--joined-by") && i + 1 < args.size())
+            (a == u"--small" ? smallIn : tableOpts.joinedBy) = args[++i];
+        else if (a.startsWith(u"--")) badOption = true;
+        else files << a;
+    }
+    if (!badOption) {
+        if (cmd == u"dump" && files.size() == 1) return dump(files[0]);
+        if (cmd == u"check" && files.size() == 1) return check(files[0]);
+        if (cmd == u"to-csv" && files.size() == 2) return toCsv(files[0], files[1]);
+        if (cmd == u"from-csv" && files.size() == 2) return fromCsv(files[0], files[1], writeOpts);
+        if (cmd == u"from-table" && files.size() == 2) return fromTable(files[0], smallIn, tableOpts, files[1], writeOpts);
+        if (cmd == u"to-table" && (files.size() == 2 || files.size() == 3))
+            return toTable(files[0], files[1], files.size() == 3 ? files[2] : QString());
     }
     printError(QStringLiteral("hy3: bad arguments; see hy3 --help"));
     return 2;

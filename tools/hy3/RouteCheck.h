@@ -1,0 +1,39 @@
+#pragma once
+// What a person may want to fix in a route before the simulator shows it:
+// warnings (the route runs, but likely not as meant) and notes (how the
+// board will show it). Each finding is one line, said once, and names the
+// file and, where the route came from a CSV, its line and column.
+#include "route/Hy3File.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace routecheck {
+
+struct Findings {
+    QStringList warnings;
+    QStringList notes;
+    void append(const Findings &other)
+    {
+        warnings += other.warnings;
+        notes += other.notes;
+    }
+};
+
+// The fewest sections the simulator's route set accepts.
+constexpr int kMinSections = 2;
+// A name of this many cells (two Shift-JIS bytes each) or more scrolls.
+constexpr int kScrollingCells = 7;
+
+// Findings on the route's sections. lines, when not empty, gives the CSV
+// line of each section; otherwise sections are named by number.
+Findings checkRecords(const std::vector<hy3::Record> &records, const QString &fileName, const std::vector<int> &lines);
+
+// Findings on the text of a route CSV (name,ticket,c1,...,c150) that its
+// values do not show: lines shorter than the others, another separator.
+// lines receives the line each section starts on. Without fieldCounts only
+// another separator is looked for: what explains a CSV that does not parse.
+Findings checkRouteCsvText(const QString &text, const QString &fileName, std::vector<int> *lines, bool fieldCounts = true);
+
+} // namespace routecheck
