@@ -1,32 +1,21 @@
 // boardshot end to end: the built tool over the sample route, one still per
 // stop without a visible window, at a zoom, and its refusals.
+#include "ToolRun.h"
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out, err;
-};
+using Run = ToolRun<QString>;
 
 Run boardshot(const QStringList &args)
 {
-    QProcess p;
     // The tool chooses the offscreen platform itself.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(BOARDSHOT_TOOL), args);
-    Run r;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runTool<QString>(QStringLiteral(BOARDSHOT_TOOL), args, 60000, env);
 }
 
 const QString kSamples = QStringLiteral(LUMIKA_BUILT_SAMPLES);

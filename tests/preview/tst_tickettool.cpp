@@ -1,27 +1,17 @@
 // The ticket tool end to end: check and render over the built executable.
+#include "ToolRun.h"
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out, err;
-};
+using Run = ToolRun<QString>;
 
 Run ticketTool(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(TICKET_TOOL), args);
-    Run r;
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) return r;
-    r.exitCode = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runTool<QString>(QStringLiteral(TICKET_TOOL), args);
 }
 
 const QString kSample = QStringLiteral(LUMIKA_SAMPLES "/tickets/barcode.4SP");

@@ -1,4 +1,5 @@
 // The hy3 tool end to end: runs the built executable over small files.
+#include "ToolRun.h"
 #include "RouteCsv.h"
 
 #include "platform/ShiftJis.h"
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -22,21 +22,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out, err;
-};
+using Run = ToolRun<QByteArray>;
 
 Run hy3Tool(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(HY3_TOOL), args);
-    Run r;
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) return r;
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return runTool<QByteArray>(QStringLiteral(HY3_TOOL), args);
 }
 
 void writeBytes(const QString &path, const QByteArray &b)

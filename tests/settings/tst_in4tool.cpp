@@ -1,11 +1,11 @@
 // The in4 tool: its JSON form of the settings and its two commands.
+#include "ToolRun.h"
 #include "RecordFixture.h"
 #include "SettingsJson.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QFileInfo>
-#include <QProcess>
 
 #include "settings/SettingsFile.h"
 #include <QTemporaryDir>
@@ -13,17 +13,11 @@
 
 namespace {
 
-struct Run {
-    int exitCode;
-    QByteArray out, err;
-};
+using Run = ToolRun<QByteArray>;
 
 Run in4(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(IN4_TOOL), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    return runTool<QByteArray>(QStringLiteral(IN4_TOOL), args);
 }
 
 } // namespace
