@@ -10,10 +10,10 @@ namespace {
 
 using Run = ToolRun<QString>;
 
-Run boardshot(const QStringList &args)
+Run boardshot(const QStringList &args, const QString &lang = QStringLiteral("C.UTF-8"))
 {
     // The tool chooses the offscreen platform itself.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = toolEnvironment(lang);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     return runTool<QString>(QStringLiteral(BOARDSHOT_TOOL), args, 60000, env);
 }
