@@ -718,7 +718,7 @@ void TstHy3Tool::messagesFollowTheLocale_data()
                        << QByteArray("usage: hy3 dump FILE.hy3");
     QTest::newRow("English") << u"en_US.UTF-8"_s << QByteArray("t.csv:3:3: \"百七十\" is not a whole number of yen\n")
                              << QByteArray("usage: hy3 dump FILE.hy3");
-    QTest::newRow("Japanese") << u"ja_JP.UTF-8"_s << QByteArray("t.csv:3:3: 「百七十」は円の整数ではありません\n")
+    QTest::newRow("Japanese") << u"ja_JP.UTF-8"_s << QByteArray("t.csv:3:3: \"百七十\" は円単位の整数ではありません\n")
                               << QByteArray("使い方: hy3 dump FILE.hy3");
 }
 
