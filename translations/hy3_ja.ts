@@ -427,6 +427,65 @@ arguments exit with 2. Messages are in Japanese under a Japanese locale
     </message>
 </context>
 <context>
+    <name>platform</name>
+    <message>
+        <source>no such file</source>
+        <translation>ファイルがありません</translation>
+    </message>
+    <message>
+        <source>a folder on the way is a file</source>
+        <translation>途中のフォルダーがファイルです</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>権限がありません</translation>
+    </message>
+    <message>
+        <source>a folder, not a file</source>
+        <translation>ファイルではなくフォルダーです</translation>
+    </message>
+    <message>
+        <source>too many symbolic links</source>
+        <translation>シンボリックリンクが多すぎます</translation>
+    </message>
+    <message>
+        <source>name too long</source>
+        <translation>名前が長すぎます</translation>
+    </message>
+    <message>
+        <source>a socket or device, not a file</source>
+        <translation>ファイルではなくソケットかデバイスです</translation>
+    </message>
+    <message>
+        <source>input/output error</source>
+        <translation>入出力エラーです</translation>
+    </message>
+    <message>
+        <source>a FIFO, not a file</source>
+        <translation>ファイルではなく FIFO です</translation>
+    </message>
+    <message>
+        <source>a socket, not a file</source>
+        <translation>ファイルではなくソケットです</translation>
+    </message>
+    <message>
+        <source>a device, not a file</source>
+        <translation>ファイルではなくデバイスです</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>in use by another program</source>
+        <translation>ほかのプログラムが使用中です</translation>
+    </message>
+    <message>
+        <source>a pipe or device, not a file</source>
+        <translation>ファイルではなくパイプかデバイスです</translation>
+    </message>
+</context>
+<context>
     <name>routecheck</name>
     <message>
         <source>: section %1, column %2: </source>
