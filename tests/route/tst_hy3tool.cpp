@@ -505,6 +505,9 @@ void TstHy3Tool::fromTableErrors_data()
                                        << QByteArray("t.csv:26:2: ticket number 25: the board has 24 fare cells, ticket numbers 1–24");
     QTest::newRow("missing fare") << head + "A,1\nB,2,170\nC,,,170\n" << QByteArray()
                                   << QByteArray("t.csv:4:3: no fare from \"A\" (ticket 1) to \"C\"");
+    // A name is never read as a place for the message's other values.
+    QTest::newRow("missing fare to a stop named %2") << QByteArray("停留所,整理券,A%2,B,C%3\nA%2,1\nB,2,170\nC%3,,,170\n") << QByteArray()
+                                                     << QByteArray("t.csv:4:3: no fare from \"A%2\" (ticket 1) to \"C%3\"");
     QTest::newRow("halves disagree") << head + "A,1,,,210\nB,2,170\nC,,200,170\n" << QByteArray()
                                      << QByteArray("t.csv:4:3: 200 between \"A\" and \"C\", but 210 on line 2, column 5; fill one half of the table or make both agree");
     QTest::newRow("row and header differ") << head + "A,1\nX,2,170\nC,,200,170\n" << QByteArray()
@@ -524,7 +527,7 @@ void TstHy3Tool::fromTableErrors_data()
     QTest::newRow("separated by tabs") << QByteArray("停留所\t整理券\tA\tB\nA\t1\nB\t2\t170\n") << QByteArray()
                                        << QByteArray("t.csv:1:1: this table seems to be separated by tabs; save it as CSV, with commas between the cells");
     QTest::newRow("separated by semicolons") << QByteArray("\n\"停留所\";\"整理券\";\"A\";\"B\"\n\"A\";1\n\"B\";2;170\n") << QByteArray()
-                                             << QByteArray("t.csv:1:1: this table seems to be separated by semicolons; save it as CSV, with commas between the cells");
+                                             << QByteArray("t.csv:2:1: this table seems to be separated by semicolons; save it as CSV, with commas between the cells");
     QTest::newRow("vertical bracket") << QByteArray("停留所,整理券,A,港︵北口︶\nA,1\n港︵北口︶,,170\n") << QByteArray()
                                       << QByteArray("t.csv:3:1: \"港︵北口︶\": \"︵\" (U+FE35) cannot be written in Shift-JIS (code page 932); write \"（\" (U+FF08) instead");
     QTest::newRow("unclosed quote") << head + "A,1\nB,2,\"170\nC,,200,170\n" << QByteArray()

@@ -71,7 +71,7 @@ StillsResult writeRouteStills(const StillsRequest &request)
         for (int s = 1; s <= count; ++s) sections << s;
     for (int s : std::as_const(sections))
         if (s > count) {
-            result.error = Text::tr("route %1 has %2 stops; there is no stop %3").arg(request.route).arg(count).arg(s);
+            result.error = Text::tr("route %1 has %2 stops; there is no stop %3").arg(request.route, QString::number(count), QString::number(s));
             return result;
         }
     std::sort(sections.begin(), sections.end());

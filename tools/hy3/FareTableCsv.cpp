@@ -59,15 +59,21 @@ std::optional<QString> checkName(const QString &name, const QString &at, QString
     return name;
 }
 
-// The first line that is not empty.
-QStringView firstLine(const QString &text)
+struct Line {
+    QStringView text;
+    int number = 0;
+};
+
+// The first line that is not empty: a table's header.
+Line firstLine(const QString &text)
 {
-    QStringView first;
-    for (qsizetype pos = 0; pos < text.size() && first.isEmpty();) {
+    Line first;
+    for (qsizetype pos = 0; pos < text.size() && first.text.isEmpty();) {
         qsizetype end = text.indexOf(u'\n', pos);
         if (end < 0) end = text.size();
-        first = QStringView(text).sliced(pos, end - pos);
-        if (first.endsWith(u'\r')) first.chop(1);
+        first.text = QStringView(text).sliced(pos, end - pos);
+        if (first.text.endsWith(u'\r')) first.text.chop(1);
+        ++first.number;
         pos = end + 1;
     }
     return first;
@@ -91,8 +97,9 @@ bool readGrid(const Source &src, const Options &options, Grid &g, QString &error
         error = src.name + Text::tr(": not UTF-8 nor Shift-JIS (code page 932) text");
         return false;
     }
-    if (const std::optional<QChar> sep = otherSeparator(firstLine(*text))) {
-        error = csvrows::where(src.name, 1, 1) +
+    const Line headerLine = firstLine(*text);
+    if (const std::optional<QChar> sep = otherSeparator(headerLine.text)) {
+        error = csvrows::where(src.name, headerLine.number, 1) +
                 (*sep == u'\t' ? Text::tr("this table seems to be separated by tabs; save it as CSV, with commas between the cells")
                                : Text::tr("this table seems to be separated by semicolons; save it as CSV, with commas between the cells"));
         return false;
@@ -123,7 +130,7 @@ bool readGrid(const Source &src, const Options &options, Grid &g, QString &error
         const QString at = csvrows::where(src.name, row.line, 1);
         if (name != headerNames[r]) {
             error = at + Text::tr("%1 but column %2 of the header says %3; rows and columns list the same stops in the same order")
-                             .arg(quoted(name)).arg(Grid::cellColumn(r)).arg(quoted(headerNames[r]));
+                             .arg(quoted(name), QString::number(Grid::cellColumn(r)), quoted(headerNames[r]));
             return false;
         }
         for (qsizetype i = kLabelFields + tableStops; i < row.fields.size(); ++i)
@@ -189,8 +196,8 @@ bool between(const Grid &g, int stopA, int stopB, int max, const QString &what, 
     if (value && other && *value != *other) {
         error = g.at(rb, Grid::cellColumn(ra)) +
                 Text::tr("%1 between %2 and %3, but %4 on line %5, column %6; fill one half of the table or make both agree")
-                    .arg(*other).arg(quoted(g.stopNames[stopA]), quoted(g.stopNames[stopB])).arg(*value)
-                    .arg(g.lines[size_t(ra)]).arg(Grid::cellColumn(rb));
+                    .arg(QString::number(*other), quoted(g.stopNames[stopA]), quoted(g.stopNames[stopB]), QString::number(*value),
+                         QString::number(g.lines[size_t(ra)]), QString::number(Grid::cellColumn(rb)));
         return false;
     }
     if (!value) value = other;
@@ -255,7 +262,7 @@ bool isFareTable(QByteArrayView bytes)
 {
     const std::optional<QString> text = routecsv::decodeText(bytes);
     if (!text) return false;
-    const QStringView header = firstLine(*text);
+    const QStringView header = firstLine(*text).text;
     const QChar sep = otherSeparator(header).value_or(u',');
     const auto unquoted = [](QStringView f) {
         f = f.trimmed();
@@ -288,8 +295,9 @@ Result fromTable(const Source &fares, const std::optional<Source> &small, const 
         for (size_t s = 0; s < smallTickets.size(); ++s)
             if (smallTickets[s] != 0 && smallTickets[s] != ticketOfStop[s]) {
                 res.error = sg.at(sg.rowOfStop[s], 2) +
-                            Text::tr("ticket %1, but %2 gives %3 ticket %4").arg(smallTickets[s]).arg(fares.name)
-                                .arg(quoted(g.stopNames[qsizetype(s)])).arg(ticketOfStop[s]);
+                            Text::tr("ticket %1, but %2 gives %3 ticket %4")
+                                .arg(QString::number(smallTickets[s]), fares.name, quoted(g.stopNames[qsizetype(s)]),
+                                     QString::number(ticketOfStop[s]));
                 return res;
             }
     }
@@ -313,7 +321,7 @@ Result fromTable(const Source &fares, const std::optional<Source> &small, const 
             if (!between(g, from, k, std::numeric_limits<std::int16_t>::max(), QString(), fare, cell, res.error)) return res;
             if (!fare) {
                 res.error = g.at(cell.row, Grid::cellColumn(cell.column)) +
-                            Text::tr("no fare from %1 (ticket %2) to %3").arg(quoted(g.stopNames[from])).arg(t).arg(quoted(rec.name));
+                            Text::tr("no fare from %1 (ticket %2) to %3").arg(quoted(g.stopNames[from]), QString::number(t), quoted(rec.name));
                 return res;
             }
             rec.col[size_t(t)] = std::int16_t(*fare);
@@ -326,8 +334,8 @@ Result fromTable(const Source &fares, const std::optional<Source> &small, const 
                 if (zoneFare && *zoneFare != *fare) {
                     res.warnings << g.at(zoneCell.row, Grid::cellColumn(zoneCell.column)) +
                                         Text::tr("ticket %1 is issued at %2 and %3, whose fares to %4 differ (%5, %6); the board shows %5")
-                                            .arg(t).arg(quoted(g.stopNames[from]), quoted(g.stopNames[z]), quoted(rec.name))
-                                            .arg(*fare).arg(*zoneFare);
+                                            .arg(QString::number(t), quoted(g.stopNames[from]), quoted(g.stopNames[z]),
+                                                 quoted(rec.name), QString::number(*fare), QString::number(*zoneFare));
                     zoneWarned[size_t(t)] = true;
                 }
             }
@@ -359,7 +367,7 @@ Tables toTable(const std::vector<hy3::Record> &records, const QString &fileName)
 {
     Tables out;
     const auto at = [&](size_t k, int column) {
-        return fileName + Text::tr(": section %1 (%2), column %3: ").arg(k + 1).arg(quoted(records[k].name)).arg(column);
+        return fileName + Text::tr(": section %1 (%2), column %3: ").arg(QString::number(k + 1), quoted(records[k].name), QString::number(column));
     };
     std::vector<int> issuedAt(kTickets + 1, -1);
     std::vector<int> firstIssuer(records.size(), 0); // the ticket a stop is the first to issue

@@ -64,7 +64,7 @@ Findings checkRecords(const std::vector<hy3::Record> &records, const QString &fi
             const int before = k > 0 ? records[k - 1].col[size_t(t)] : 0;
             if (!fallWarned[size_t(t)] && fare > 0 && before > fare) {
                 f.warnings << place(fileName, lines, k, 2 + t, t) +
-                                  Text::tr("the fare of ticket %1 falls from %2 at \"%3\" to %4 here").arg(t).arg(before).arg(records[k - 1].name).arg(fare);
+                                  Text::tr("the fare of ticket %1 falls from %2 at \"%3\" to %4 here").arg(QString::number(t), QString::number(before), records[k - 1].name, QString::number(fare));
                 fallWarned[size_t(t)] = true;
             }
             const int c = faretable::kSmallColumn + t;
@@ -78,7 +78,7 @@ Findings checkRecords(const std::vector<hy3::Record> &records, const QString &fi
         const int cells = int(sjis::encode(r.name).size() / 2);
         if (cells >= kScrollingCells)
             f.notes << place(fileName, lines, k, 1, 0) +
-                           Text::tr("\"%1\" is %2 cells wide and scrolls on the board (up to %3 stand still)").arg(r.name).arg(cells).arg(kScrollingCells - 1);
+                           Text::tr("\"%1\" is %2 cells wide and scrolls on the board (up to %3 stand still)").arg(r.name, QString::number(cells), QString::number(kScrollingCells - 1));
     }
     return f;
 }

@@ -52,13 +52,11 @@ int render(const QString &path, const QString &out, const ticket::TicketFields &
     const QRectF paper(0, 0, image.width(), image.height());
     for (const ticket::PlacedText &t : layout.texts)
         if (!paper.contains(t.bounds))
-            print(stderr, Text::tr("%1: line %2: \"%3\" runs off the ticket").arg(path).arg(t.line).arg(t.text));
+            print(stderr, Text::tr("%1: line %2: \"%3\" runs off the ticket").arg(path, QString::number(t.line), t.text));
     for (const ticket::PlacedBarcode &b : layout.barcodes)
         if (!b.drawn)
             print(stderr, Text::tr("%1: line %2: barcode %3 is not printed: the route or the stop is out of its range")
-                              .arg(path)
-                              .arg(b.line)
-                              .arg(QString::fromLatin1(b.data)));
+                              .arg(path, QString::number(b.line), QString::fromLatin1(b.data)));
     if (!image.save(out, "PNG")) {
         print(stderr, Text::tr("cannot write %1").arg(out));
         return 1;
