@@ -354,6 +354,10 @@ arguments exit with 2. Messages are in Japanese under a Japanese locale
         <source>hy3: bad arguments; see hy3 --help</source>
         <translation>hy3: 引数が正しくありません。hy3 --help を見てください</translation>
     </message>
+    <message>
+        <source>: this is a fare table; hy3 from-table makes a fare file of it</source>
+        <translation>: これは運賃表です。運賃表から運賃ファイルを作るのは hy3 from-table です</translation>
+    </message>
 </context>
 <context>
     <name>outputfile</name>

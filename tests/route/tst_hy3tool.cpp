@@ -149,6 +149,7 @@ private slots:
     void fromTableErrors();
     void tableRoundTrip();
     void fareNotations();
+    void fromCsvOfAFareTable();
     void toTableNotTriangular_data();
     void toTableNotTriangular();
     void check_data();
@@ -592,6 +593,16 @@ void TstHy3Tool::fareNotations()
     QCOMPARE(readBytes(path(u"written.hy3"_s)), readBytes(path(u"plain.hy3"_s)));
     QCOMPARE(rowsOf(path(u"written.hy3"_s)),
              (QStringList{u"A,1"_s, u"B,2,c1=180"_s, u"C,3,c1=200,c2=170"_s, u"D,0,c1=1050,c2=230,c3=180"_s}));
+}
+
+// from-csv, given a fare table, says which command reads it.
+void TstHy3Tool::fromCsvOfAFareTable()
+{
+    writeBytes(path(u"t.csv"_s), "停留所,整理券,A,B\nA,1\nB,,170\n");
+    const Run r = hy3Tool({u"from-csv"_s, path(u"t.csv"_s), path(u"t.hy3"_s)});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, QByteArray("t.csv:1: field 2 (ticket): \"整理券\" is not an integer\n"
+                               "note: t.csv: this is a fare table; hy3 from-table makes a fare file of it\n"));
 }
 
 // A fare file that no table gives is refused at its first such cell.

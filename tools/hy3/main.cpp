@@ -310,6 +310,8 @@ int fromCsv(const QString &in, const QString &out, const WriteOptions &opts)
         // A file saved with another separator fails on its first line; say why.
         warn(checkRouteCsv(*bytes, name, nullptr).warnings, warningPrefix());
         printError(res.error);
+        if (faretable::isFareTable(*bytes))
+            printError(notePrefix() + name + Text::tr(": this is a fare table; hy3 from-table makes a fare file of it"));
         return 1;
     }
     return writeRoute(name, res.records, checkRouteCsv(*bytes, name, &res.records), opts, out);
