@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArrayView fares = feed < 0 ? bytes : bytes.first(feed);
     std::optional<faretable::Source> small;
     if (feed >= 0) small = faretable::Source{bytes.sliced(feed + 1), QStringLiteral("small.csv")};
+    faretable::isFareTable(fares);
     const faretable::Result r = faretable::fromTable({fares, QStringLiteral("fares.csv")}, small, {QStringLiteral("／")});
     if (!r.ok()) return 0;
     if (r.records.size() > 301) __builtin_trap();

@@ -14,9 +14,21 @@ template <class Text> struct ToolRun {
     Text out, err;
 };
 
+// The environment of a user whose locale is lang ("C.UTF-8",
+// "ja_JP.UTF-8"): the tools speak its language whether or not the C library
+// has that locale. Whatever the machine's own locale, a test hears the
+// language it asks for.
+inline QProcessEnvironment toolEnvironment(const QString &lang = QStringLiteral("C.UTF-8"))
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), lang);
+    return env;
+}
+
 template <class Text>
 ToolRun<Text> runTool(const QString &program, const QStringList &args, int timeoutMs = 30000,
-                      const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+                      const QProcessEnvironment &env = toolEnvironment())
 {
     QProcess p;
     p.setProcessEnvironment(env);

@@ -1,5 +1,7 @@
 #include "platform/RegularFile.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <limits>
 
@@ -21,6 +23,12 @@
 namespace platform {
 namespace {
 
+// The reasons are English; a tool with a catalogue for them shows them in
+// the user's language.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(platform)
+};
+
 constexpr qint64 kChunk = 64 * 1024;
 
 FileRead failed(FileReadStatus status, const QString &reason)
@@ -36,26 +44,26 @@ FileRead failed(FileReadStatus status, const QString &reason)
 QString errnoReason(int err)
 {
     switch (err) {
-    case ENOENT: return QStringLiteral("no such file");
-    case ENOTDIR: return QStringLiteral("a folder on the way is a file");
+    case ENOENT: return Text::tr("no such file");
+    case ENOTDIR: return Text::tr("a folder on the way is a file");
     case EACCES:
-    case EPERM: return QStringLiteral("permission denied");
-    case EISDIR: return QStringLiteral("a folder, not a file");
-    case ELOOP: return QStringLiteral("too many symbolic links");
-    case ENAMETOOLONG: return QStringLiteral("name too long");
-    case ENXIO: return QStringLiteral("a socket or device, not a file");
-    case EIO: return QStringLiteral("input/output error");
+    case EPERM: return Text::tr("permission denied");
+    case EISDIR: return Text::tr("a folder, not a file");
+    case ELOOP: return Text::tr("too many symbolic links");
+    case ENAMETOOLONG: return Text::tr("name too long");
+    case ENXIO: return Text::tr("a socket or device, not a file");
+    case EIO: return Text::tr("input/output error");
     default: return qt_error_string(err);
     }
 }
 
 QString kindReason(mode_t mode)
 {
-    if (S_ISDIR(mode)) return QStringLiteral("a folder, not a file");
-    if (S_ISFIFO(mode)) return QStringLiteral("a FIFO, not a file");
-    if (S_ISSOCK(mode)) return QStringLiteral("a socket, not a file");
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device, not a file");
-    return QStringLiteral("not a regular file");
+    if (S_ISDIR(mode)) return Text::tr("a folder, not a file");
+    if (S_ISFIFO(mode)) return Text::tr("a FIFO, not a file");
+    if (S_ISSOCK(mode)) return Text::tr("a socket, not a file");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return Text::tr("a device, not a file");
+    return Text::tr("not a regular file");
 }
 
 FileRead openFailed(int err)
@@ -120,9 +128,9 @@ QString winReason(DWORD err)
 {
     switch (err) {
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return QStringLiteral("no such file");
-    case ERROR_ACCESS_DENIED: return QStringLiteral("permission denied");
-    case ERROR_SHARING_VIOLATION: return QStringLiteral("in use by another program");
+    case ERROR_PATH_NOT_FOUND: return Text::tr("no such file");
+    case ERROR_ACCESS_DENIED: return Text::tr("permission denied");
+    case ERROR_SHARING_VIOLATION: return Text::tr("in use by another program");
     default: return qt_error_string(int(err));
     }
 }
@@ -137,7 +145,7 @@ FileRead readWindows(const QString &path, qint64 maxBytes)
         const bool missing = err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND;
         return failed(missing ? FileReadStatus::NotFound : FileReadStatus::NotUsable, winReason(err));
     }
-    if (attrs & FILE_ATTRIBUTE_DIRECTORY) return failed(FileReadStatus::NotUsable, QStringLiteral("a folder, not a file"));
+    if (attrs & FILE_ATTRIBUTE_DIRECTORY) return failed(FileReadStatus::NotUsable, Text::tr("a folder, not a file"));
     HANDLE h = CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
@@ -150,7 +158,7 @@ FileRead readWindows(const QString &path, qint64 maxBytes)
         ~Closer() { CloseHandle(h); }
     } closer{h};
     // Pipes, consoles and devices are not files on disk.
-    if (GetFileType(h) != FILE_TYPE_DISK) return failed(FileReadStatus::NotUsable, QStringLiteral("a pipe or device, not a file"));
+    if (GetFileType(h) != FILE_TYPE_DISK) return failed(FileReadStatus::NotUsable, Text::tr("a pipe or device, not a file"));
 
     FileRead r;
     r.status = FileReadStatus::Ok;
@@ -254,7 +262,7 @@ RegularOpen openRegularFile(QFile &file, const QString &path)
 
 FileRead readRegularFile(const QString &path, qint64 maxBytes)
 {
-    if (path.isEmpty()) return failed(FileReadStatus::NotFound, QStringLiteral("no such file"));
+    if (path.isEmpty()) return failed(FileReadStatus::NotFound, Text::tr("no such file"));
     maxBytes = std::clamp<qint64>(maxBytes, 0, std::numeric_limits<qint64>::max() - 1);
 #ifdef _WIN32
     return readWindows(path, maxBytes);

@@ -10,10 +10,10 @@ namespace {
 
 using Run = ToolRun<QString>;
 
-Run boardshot(const QStringList &args)
+Run boardshot(const QStringList &args, const QString &lang = QStringLiteral("C.UTF-8"))
 {
     // The tool chooses the offscreen platform itself.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = toolEnvironment(lang);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     return runTool<QString>(QStringLiteral(BOARDSHOT_TOOL), args, 60000, env);
 }
@@ -90,6 +90,25 @@ private slots:
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // Japanese under a Japanese locale, English otherwise.
+    void messagesFollowTheLocale_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("C") << QStringLiteral("C.UTF-8")
+                           << QStringLiteral("boardshot: zoom must be one of 100, 150, 200, 300, 400 (percent)\n");
+        QTest::newRow("Japanese") << QStringLiteral("ja_JP.UTF-8")
+                                  << QStringLiteral("boardshot: 倍率は 100、150、200、300、400（パーセント）のどれかです\n");
+    }
+    void messagesFollowTheLocale()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, refusal);
+        const Run r = boardshot({QStringLiteral("--route"), QStringLiteral("1"), QStringLiteral("--zoom"), QStringLiteral("250")}, lang);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.endsWith(refusal), qPrintable(r.err));
     }
 };
 

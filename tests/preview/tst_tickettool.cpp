@@ -9,9 +9,9 @@ namespace {
 
 using Run = ToolRun<QString>;
 
-Run ticketTool(const QStringList &args)
+Run ticketTool(const QStringList &args, const QString &lang = QStringLiteral("C.UTF-8"))
 {
-    return runTool<QString>(QStringLiteral(TICKET_TOOL), args);
+    return runTool<QString>(QStringLiteral(TICKET_TOOL), args, 30000, toolEnvironment(lang));
 }
 
 const QString kSample = QStringLiteral(LUMIKA_SAMPLES "/tickets/barcode.4SP");
@@ -23,6 +23,8 @@ class TstTicketTool : public QObject {
 private slots:
     void checkGoodAndBad();
     void render();
+    void messagesFollowTheLocale_data();
+    void messagesFollowTheLocale();
 };
 
 void TstTicketTool::checkGoodAndBad()
@@ -51,9 +53,44 @@ void TstTicketTool::render()
     const Run r = ticketTool({QStringLiteral("render"), kSample, png, QStringLiteral("--route"), QStringLiteral("1000"),
                               QStringLiteral("--stop"), QStringLiteral("北浜営業所")});
     QCOMPARE(r.exitCode, 0);
-    QVERIFY2(r.err.contains(QStringLiteral("バーコード 10000001 は系統か停留所が範囲外")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral(": barcode 10000001 is not printed: the route or the stop is out of its range")),
+             qPrintable(r.err));
     const QImage image(png);
     QCOMPARE(image.size(), QSize(216, 114));
+}
+
+// The tool's texts and Qt's option parser speak Japanese under a Japanese
+// locale and English otherwise; the plug-in's own texts are the simulator's.
+void TstTicketTool::messagesFollowTheLocale_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QStringList>("help");
+    QTest::addColumn<QStringList>("notInHelp");
+    QTest::newRow("C") << QStringLiteral("C.UTF-8") << QStringLiteral("cannot write /nowhere/t.png\n")
+                       << QStringList{QStringLiteral("Usage: "), QStringLiteral("Options:"), QStringLiteral("Shows this help."),
+                                      QStringLiteral("--stop <name>"), QStringLiteral("The stop name.")}
+                       << QStringList{QStringLiteral("オプション")};
+    QTest::newRow("Japanese") << QStringLiteral("ja_JP.UTF-8") << QStringLiteral("/nowhere/t.png に書けません\n")
+                              << QStringList{QStringLiteral("使い方: "), QStringLiteral("オプション:"),
+                                             QStringLiteral("このヘルプを表示します。"), QStringLiteral("--stop <名前>"),
+                                             QStringLiteral("引数:")}
+                              << QStringList{QStringLiteral("Options:"), QStringLiteral("Displays"), QStringLiteral("Usage")};
+}
+
+void TstTicketTool::messagesFollowTheLocale()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, help);
+    QFETCH(QStringList, notInHelp);
+    const Run r = ticketTool({QStringLiteral("render"), kSample, QStringLiteral("/nowhere/t.png")}, lang);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.endsWith(refusal), qPrintable(r.err)); // after any warning of Qt's
+    const Run h = ticketTool({QStringLiteral("--help")}, lang);
+    QCOMPARE(h.exitCode, 0);
+    for (const QString &text : help) QVERIFY2(h.out.contains(text), qPrintable(text + u'\n' + h.out));
+    for (const QString &text : notInHelp) QVERIFY2(!h.out.contains(text), qPrintable(text + u'\n' + h.out));
 }
 
 QTEST_GUILESS_MAIN(TstTicketTool)

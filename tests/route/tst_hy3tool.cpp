@@ -24,9 +24,9 @@ namespace {
 
 using Run = ToolRun<QByteArray>;
 
-Run hy3Tool(const QStringList &args)
+Run hy3Tool(const QStringList &args, const QString &lang = QStringLiteral("C.UTF-8"))
 {
-    return runTool<QByteArray>(QStringLiteral(HY3_TOOL), args);
+    return runTool<QByteArray>(QStringLiteral(HY3_TOOL), args, 30000, toolEnvironment(lang));
 }
 
 void writeBytes(const QString &path, const QByteArray &b)
@@ -148,12 +148,16 @@ private slots:
     void fromTableErrors_data();
     void fromTableErrors();
     void tableRoundTrip();
+    void fareNotations();
+    void fromCsvOfAFareTable();
     void toTableNotTriangular_data();
     void toTableNotTriangular();
     void check_data();
     void check();
     void strictWritesNothing_data();
     void strictWritesNothing();
+    void messagesFollowTheLocale_data();
+    void messagesFollowTheLocale();
 
 private:
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -502,6 +506,9 @@ void TstHy3Tool::fromTableErrors_data()
                                        << QByteArray("t.csv:26:2: ticket number 25: the board has 24 fare cells, ticket numbers 1–24");
     QTest::newRow("missing fare") << head + "A,1\nB,2,170\nC,,,170\n" << QByteArray()
                                   << QByteArray("t.csv:4:3: no fare from \"A\" (ticket 1) to \"C\"");
+    // A name is never read as a place for the message's other values.
+    QTest::newRow("missing fare to a stop named %2") << QByteArray("停留所,整理券,A%2,B,C%3\nA%2,1\nB,2,170\nC%3,,,170\n") << QByteArray()
+                                                     << QByteArray("t.csv:4:3: no fare from \"A%2\" (ticket 1) to \"C%3\"");
     QTest::newRow("halves disagree") << head + "A,1,,,210\nB,2,170\nC,,200,170\n" << QByteArray()
                                      << QByteArray("t.csv:4:3: 200 between \"A\" and \"C\", but 210 on line 2, column 5; fill one half of the table or make both agree");
     QTest::newRow("row and header differ") << head + "A,1\nX,2,170\nC,,200,170\n" << QByteArray()
@@ -516,6 +523,14 @@ void TstHy3Tool::fromTableErrors_data()
                                 << QByteArray("t.csv:2:2: \"一\" is not a ticket number; leave it empty (or 0) where no new ticket is issued");
     QTest::newRow("cell past the last stop") << head + "A,1\nB,2,170,,,5\nC,,200,170\n" << QByteArray()
                                              << QByteArray("t.csv:3:6: a cell beyond the last stop's column 5");
+    QTest::newRow("digits grouped wrong") << head + "A,1\nB,2,\"1,05\"\nC,,200,170\n" << QByteArray()
+                                          << QByteArray("t.csv:3:3: \"1,05\" is not a whole number of yen");
+    QTest::newRow("separated by tabs") << QByteArray("停留所\t整理券\tA\tB\nA\t1\nB\t2\t170\n") << QByteArray()
+                                       << QByteArray("t.csv:1:1: this table seems to be separated by tabs; save it as CSV, with commas between the cells");
+    QTest::newRow("separated by semicolons") << QByteArray("\n\"停留所\";\"整理券\";\"A\";\"B\"\n\"A\";1\n\"B\";2;170\n") << QByteArray()
+                                             << QByteArray("t.csv:2:1: this table seems to be separated by semicolons; save it as CSV, with commas between the cells");
+    QTest::newRow("vertical bracket") << QByteArray("停留所,整理券,A,港︵北口︶\nA,1\n港︵北口︶,,170\n") << QByteArray()
+                                      << QByteArray("t.csv:3:1: \"港︵北口︶\": \"︵\" (U+FE35) cannot be written in Shift-JIS (code page 932); write \"（\" (U+FF08) instead");
     QTest::newRow("unclosed quote") << head + "A,1\nB,2,\"170\nC,,200,170\n" << QByteArray()
                                     << QByteArray("t.csv:3:3: quoted field is not closed");
     QTest::newRow("one stop") << QByteArray("停留所,整理券,A\nA,1\n") << QByteArray()
@@ -561,6 +576,33 @@ void TstHy3Tool::tableRoundTrip()
     QVERIFY2(r.exitCode == 0, r.err.constData());
     QCOMPARE(readBytes(path(u"back.csv"_s)), fares);
     QCOMPARE(readBytes(path(u"back-small.csv"_s)), small);
+}
+
+// Fares as real tables write them ("180円", full-width digits, "¥",
+// grouped digits) give the very file the plain numbers give.
+void TstHy3Tool::fareNotations()
+{
+    const QByteArray plain = "停留所,整理券,A,B,C,D\nA,1\nB,2,180\nC,3,200,170\nD,,1050,230,180\n";
+    const QByteArray written = "停留所,整理券,A,B,C,D\nA,１\nB,2,180円\nC,３,２００, １７０ 円\nD,,\"1,050円\",¥230,１８０\n";
+    writeBytes(path(u"plain.csv"_s), plain);
+    writeBytes(path(u"written.csv"_s), written);
+    Run r = hy3Tool({u"from-table"_s, path(u"plain.csv"_s), path(u"plain.hy3"_s)});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    r = hy3Tool({u"from-table"_s, path(u"written.csv"_s), path(u"written.hy3"_s)});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QCOMPARE(readBytes(path(u"written.hy3"_s)), readBytes(path(u"plain.hy3"_s)));
+    QCOMPARE(rowsOf(path(u"written.hy3"_s)),
+             (QStringList{u"A,1"_s, u"B,2,c1=180"_s, u"C,3,c1=200,c2=170"_s, u"D,0,c1=1050,c2=230,c3=180"_s}));
+}
+
+// from-csv, given a fare table, says which command reads it.
+void TstHy3Tool::fromCsvOfAFareTable()
+{
+    writeBytes(path(u"t.csv"_s), "停留所,整理券,A,B\nA,1\nB,,170\n");
+    const Run r = hy3Tool({u"from-csv"_s, path(u"t.csv"_s), path(u"t.hy3"_s)});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, QByteArray("t.csv:1: field 2 (ticket): \"整理券\" is not an integer\n"
+                               "note: t.csv: this is a fare table; hy3 from-table makes a fare file of it\n"));
 }
 
 // A fare file that no table gives is refused at its first such cell.
@@ -612,6 +654,17 @@ void TstHy3Tool::check_data()
     const QByteArray smallNumbers = "A,1" + zeros(81) + "\nB,0,170" + zeros(79) + ",100\nC,0,200" + zeros(79) + ",220\n";
     QTest::newRow("small number of three digits") << u"c.csv"_s << smallNumbers
                                                   << QByteArray("warning: c.csv:2:83: small number 100 above ticket 1: two digit cells show 0..99 only\n");
+    // A fare table is checked as the table it is (the README's first).
+    QTest::newRow("the README's fare table") << u"12-fares.csv"_s
+                                             << QByteArray("停留所,整理券,駅前,本町,中央公園,市役所,港\n駅前,1,,,,,\n本町,2,170,,,,\n"
+                                                           "中央公園,3,200,170,,,\n市役所,4,230,200,170,,\n港,,260,230,200,170,\n")
+                                             << QByteArray();
+    QTest::newRow("a fare table whose fare falls") << u"t.csv"_s << QByteArray("停留所,整理券,A,B,C\nA,1\nB,2,200\nC,,170円,170\n")
+                                                   << QByteArray("warning: t.csv: section 3, column 1: the fare of ticket 1 falls from 200 at \"B\" to 170 here\n");
+    QTest::newRow("a fare table with a bad cell") << u"t.csv"_s << QByteArray("停留所,整理券,A,B\nA,1\nB,,百七十\n")
+                                                  << QByteArray("t.csv:3:3: \"百七十\" is not a whole number of yen\n");
+    QTest::newRow("a fare table with tabs") << u"t.csv"_s << QByteArray("停留所\t整理券\tA\tB\nA\t1\nB\t\t170\n")
+                                            << QByteArray("t.csv:1:1: this table seems to be separated by tabs; save it as CSV, with commas between the cells\n");
     // Sections 2 and 3 of a fare file: ticket 1 at 200, then 150.
     QByteArray falling = le16(3);
     for (int fare : {0, 200, 150}) falling += le16(1) + QByteArray("A") + le16(1) + le16(fare) + QByteArray(149 * 2, '\0');
@@ -666,6 +719,35 @@ void TstHy3Tool::strictWritesNothing()
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.err, warning + "in.csv: 1 warning and --strict; nothing written\n");
     QVERIFY(!QFile::exists(out));
+}
+
+// The tool speaks Japanese under a Japanese locale (generated or not on
+// this machine) and English otherwise; Qt's texts are not involved here.
+void TstHy3Tool::messagesFollowTheLocale_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QByteArray>("refusal");
+    QTest::addColumn<QByteArray>("help");
+    QTest::newRow("C") << u"C.UTF-8"_s << QByteArray("t.csv:3:3: \"百七十\" is not a whole number of yen\n")
+                       << QByteArray("usage: hy3 dump FILE.hy3");
+    QTest::newRow("English") << u"en_US.UTF-8"_s << QByteArray("t.csv:3:3: \"百七十\" is not a whole number of yen\n")
+                             << QByteArray("usage: hy3 dump FILE.hy3");
+    QTest::newRow("Japanese") << u"ja_JP.UTF-8"_s << QByteArray("t.csv:3:3: \"百七十\" は円単位の整数ではありません\n")
+                              << QByteArray("使い方: hy3 dump FILE.hy3");
+}
+
+void TstHy3Tool::messagesFollowTheLocale()
+{
+    QFETCH(QString, lang);
+    QFETCH(QByteArray, refusal);
+    QFETCH(QByteArray, help);
+    writeBytes(path(u"t.csv"_s), "停留所,整理券,A,B\nA,1\nB,,百七十\n");
+    const Run r = hy3Tool({u"from-table"_s, path(u"t.csv"_s), path(u"t.hy3"_s)}, lang);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, refusal);
+    const Run h = hy3Tool({u"--help"_s}, lang);
+    QCOMPARE(h.exitCode, 0);
+    QVERIFY2(h.out.startsWith(help), h.out.left(200).constData());
 }
 
 QTEST_GUILESS_MAIN(TstHy3Tool)

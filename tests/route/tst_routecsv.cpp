@@ -68,7 +68,12 @@ void TstRouteCsv::errors_data()
     QTest::newRow("unclosed quote") << QByteArray("A,1\n\"B,2\n") << QStringLiteral("route.csv:2: field 1 (name): quoted field is not closed");
     QTest::newRow("text after quote") << QByteArray("\"A\"x,1\n") << QStringLiteral("route.csv:1: field 1 (name): text after the closing quote");
     QTest::newRow("stray quote") << QByteArray("A\"B,1\n") << QStringLiteral("route.csv:1: field 1 (name): a quote inside an unquoted field (quote the whole field and double the quote)");
-    QTest::newRow("not Shift-JIS") << QByteArray("한국,1\n") << QStringLiteral("route.csv:1: field 1 (name): \"한국\" has characters that Shift-JIS (code page 932) cannot hold");
+    // A character Shift-JIS cannot hold is named with its code point, and
+    // the usual replacement where there is one.
+    QTest::newRow("not Shift-JIS") << QByteArray("한국,1\n") << QStringLiteral("route.csv:1: field 1 (name): \"한국\": \"한\" (U+D55C) cannot be written in Shift-JIS (code page 932)");
+    QTest::newRow("vertical bracket") << QByteArray("港︵北口︶,1\n") << QStringLiteral("route.csv:1: field 1 (name): \"港︵北口︶\": \"︵\" (U+FE35) cannot be written in Shift-JIS (code page 932); write \"（\" (U+FF08) instead");
+    QTest::newRow("wave dash") << QByteArray("A,1\n本町〜駅前,2\n") << QStringLiteral("route.csv:2: field 1 (name): \"本町〜駅前\": \"〜\" (U+301C) cannot be written in Shift-JIS (code page 932); write \"～\" (U+FF5E) instead");
+    QTest::newRow("beyond the BMP") << QByteArray("\xF0\xA0\xAE\xB7野家,1\n") << QStringLiteral("route.csv:1: field 1 (name): \"𠮷野家\": \"𠮷\" (U+20BB7) cannot be written in Shift-JIS (code page 932); write \"吉\" (U+5409) instead");
     QTest::newRow("line break in name") << QByteArray("\"A\nB\",1\nC,x\n") << QStringLiteral("route.csv:1: field 1 (name): \"A\\nB\" holds a control character or line break");
     QTest::newRow("blank line counted") << QByteArray("\"A,\"\"\",1\n\n\"B\",2,\"x\"\n") << QStringLiteral("route.csv:3: field 3 (c1): \"x\" is not an integer");
     QTest::newRow("neither encoding") << QByteArray("A\xFF,1\n") << QStringLiteral("route.csv: not UTF-8 nor Shift-JIS (code page 932) text");

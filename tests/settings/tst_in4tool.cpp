@@ -15,9 +15,9 @@ namespace {
 
 using Run = ToolRun<QByteArray>;
 
-Run in4(const QStringList &args)
+Run in4(const QStringList &args, const QString &lang = QStringLiteral("C.UTF-8"))
 {
-    return runTool<QByteArray>(QStringLiteral(IN4_TOOL), args);
+    return runTool<QByteArray>(QStringLiteral(IN4_TOOL), args, 30000, toolEnvironment(lang));
 }
 
 } // namespace
@@ -30,7 +30,35 @@ private slots:
     void dumpNamesARefusedValue();
     void writeRefusesWrongTypes();
     void sampleSettingsPointAtTheSamples();
+    void messagesFollowTheLocale_data();
+    void messagesFollowTheLocale();
 };
+
+// Japanese under a Japanese locale, English otherwise.
+void TstIn4Tool::messagesFollowTheLocale_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("C") << QStringLiteral("C.UTF-8") << QStringLiteral("/nowhere.json: cannot open for reading\n")
+                       << QStringLiteral("usage: in4 dump FILE.in4");
+    QTest::newRow("Japanese") << QStringLiteral("ja_JP.UTF-8") << QStringLiteral("/nowhere.json: 読み込み用に開けません\n")
+                              << QStringLiteral("使い方: in4 dump FILE.in4");
+}
+
+void TstIn4Tool::messagesFollowTheLocale()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, refusal);
+    QFETCH(QString, help);
+    QTemporaryDir dir;
+    const Run r = in4({QStringLiteral("write"), QStringLiteral("/nowhere.json"), dir.filePath(QStringLiteral("x.in4"))}, lang);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(r.err), refusal);
+    const Run bad = in4({QStringLiteral("frob")}, lang);
+    QCOMPARE(bad.exitCode, 2);
+    QVERIFY2(QString::fromUtf8(bad.err).startsWith(help), bad.err.constData());
+}
 
 // The run command's first settings: every file they name is one the build
 // made, the simulator takes them whole, and an existing file is left alone.

@@ -13,9 +13,18 @@
 #include "panel/frmCtl.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <algorithm>
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(boardshot)
+};
+
+} // namespace
 
 QString stillName(const QString &route, int section)
 {
@@ -25,10 +34,10 @@ QString stillName(const QString &route, int section)
 QString checkRequest(const StillsRequest &request)
 {
     if (boardscale::validZoom(request.zoom) != request.zoom)
-        return QStringLiteral("zoom must be one of 100, 150, 200, 300, 400 (percent)");
-    if (request.scrollMs < 0) return QStringLiteral("the scroll time must not be negative");
+        return Text::tr("zoom must be one of 100, 150, 200, 300, 400 (percent)");
+    if (request.scrollMs < 0) return Text::tr("the scroll time must not be negative");
     for (int s : request.sections)
-        if (s < 1) return QStringLiteral("stops are counted from 1");
+        if (s < 1) return Text::tr("stops are counted from 1");
     return {};
 }
 
@@ -62,7 +71,7 @@ StillsResult writeRouteStills(const StillsRequest &request)
         for (int s = 1; s <= count; ++s) sections << s;
     for (int s : std::as_const(sections))
         if (s > count) {
-            result.error = QStringLiteral("route %1 has %2 stops; there is no stop %3").arg(request.route).arg(count).arg(s);
+            result.error = Text::tr("route %1 has %2 stops; there is no stop %3").arg(request.route, QString::number(count), QString::number(s));
             return result;
         }
     std::sort(sections.begin(), sections.end());

@@ -16,6 +16,8 @@
 #include "board/Form1.h"
 #include "panel/frmCtl.h"
 
+#include "ToolTranslation.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTemporaryDir>
@@ -24,6 +26,10 @@
 #include <QTextStream>
 
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(boardshot)
+};
 
 int documentationPictures(const QStringList &args)
 {
@@ -64,32 +70,37 @@ int main(int argc, char *argv[])
     // No window is seen unless a platform is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    installToolTranslations(app, QStringLiteral("boardshot"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Writes the fare board as PNG files, one per stop of a route."));
-    parser.addHelpOption();
-    const QCommandLineOption route(QStringLiteral("route"), QStringLiteral("The route number."), QStringLiteral("N"));
+    parser.setApplicationDescription(Text::tr("Writes the fare board as PNG files, one per stop of a route."));
+    // Our own help option: Qt's catalogue has no Japanese for the text of
+    // addHelpOption().
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, Text::tr("Shows this help."));
+    parser.addOption(help);
+    const QCommandLineOption route(QStringLiteral("route"), Text::tr("The route number."), QStringLiteral("N"));
     const QCommandLineOption fareFolder(QStringLiteral("fare-folder"),
-                                        QStringLiteral("Where N.hy3 lies (default: the current folder)."),
+                                        Text::tr("Where N.hy3 lies (default: the current folder)."),
                                         QStringLiteral("DIR"));
     const QCommandLineOption section(QStringLiteral("section"),
-                                     QStringLiteral("A stop to take, from 1; repeat for more (default: every stop)."),
+                                     Text::tr("A stop to take, from 1; repeat for more (default: every stop)."),
                                      QStringLiteral("S"));
-    const QCommandLineOption zoom(QStringLiteral("zoom"), QStringLiteral("100, 150, 200, 300 or 400 (default 100)."),
+    const QCommandLineOption zoom(QStringLiteral("zoom"), Text::tr("100, 150, 200, 300 or 400 (default 100)."),
                                   QStringLiteral("P"), QStringLiteral("100"));
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the files (default: current)."),
+    const QCommandLineOption out(QStringLiteral("out"), Text::tr("Folder for the files (default: current)."),
                                  QStringLiteral("DIR"));
     const QCommandLineOption scroll(QStringLiteral("scroll-ms"),
-                                    QStringLiteral("How long a scrolling stop name has run (default 2500)."),
+                                    Text::tr("How long a scrolling stop name has run (default 2500)."),
                                     QStringLiteral("MS"), QStringLiteral("2500"));
     parser.addOptions({route, fareFolder, section, zoom, out, scroll});
     parser.addPositionalArgument(QStringLiteral("FARE_FOLDER ROUTE STEPS OUT_PREFIX"),
-                                 QStringLiteral("Without --route: the documentation's pictures."));
+                                 Text::tr("Without --route: the documentation's pictures."));
     parser.process(app);
+    if (parser.isSet(help)) parser.showHelp(0);
 
     QTextStream err(stderr);
     if (!parser.isSet(route)) {
         if (parser.positionalArguments().size() != 4) {
-            err << "usage: boardshot --route N [options]  or  boardshot FARE_FOLDER ROUTE STEPS OUT_PREFIX\n";
+            err << Text::tr("usage: boardshot --route N [options]  or  boardshot FARE_FOLDER ROUTE STEPS OUT_PREFIX") << '\n';
             return 2;
         }
         return documentationPictures(parser.positionalArguments());
@@ -109,7 +120,7 @@ int main(int argc, char *argv[])
         request.sections << s.toInt(&sectionOk);
         ok = ok && sectionOk;
     }
-    const QString problem = ok ? checkRequest(request) : QStringLiteral("numbers are expected");
+    const QString problem = ok ? checkRequest(request) : Text::tr("numbers are expected");
     if (!problem.isEmpty()) {
         err << "boardshot: " << problem << '\n';
         return 2;

@@ -1,6 +1,15 @@
 #include "CsvRows.h"
 
+#include <QCoreApplication>
+
 namespace csvrows {
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(csvrows)
+};
+
+} // namespace
 
 QString where(const QString &fileName, int line, int column)
 {
@@ -32,7 +41,7 @@ Result split(const QString &t, const QString &fileName, int maxFields)
                 ++pos;
                 for (;;) {
                     if (pos >= t.size()) {
-                        res.error = where(fileName, row.line, column) + QStringLiteral("quoted field is not closed");
+                        res.error = where(fileName, row.line, column) + Text::tr("quoted field is not closed");
                         res.rows.clear();
                         return res;
                     }
@@ -51,7 +60,7 @@ Result split(const QString &t, const QString &fileName, int maxFields)
                     ++pos;
                 }
                 if (pos < t.size() && t[pos] != u',' && !atLineEnd()) {
-                    res.error = where(fileName, row.line, column) + QStringLiteral("text after the closing quote");
+                    res.error = where(fileName, row.line, column) + Text::tr("text after the closing quote");
                     res.rows.clear();
                     return res;
                 }
@@ -60,7 +69,7 @@ Result split(const QString &t, const QString &fileName, int maxFields)
                 while (pos < t.size() && t[pos] != u',' && !atLineEnd()) {
                     if (t[pos] == u'"') {
                         res.error = where(fileName, row.line, column) +
-                                    QStringLiteral("a quote inside an unquoted field (quote the whole field and double the quote)");
+                                    Text::tr("a quote inside an unquoted field (quote the whole field and double the quote)");
                         res.rows.clear();
                         return res;
                     }
@@ -70,7 +79,7 @@ Result split(const QString &t, const QString &fileName, int maxFields)
             }
             row.fields.push_back(std::move(field));
             if (int(row.fields.size()) > maxFields) {
-                res.error = where(fileName, row.line, column) + QStringLiteral("more than %1 fields on a line").arg(maxFields);
+                res.error = where(fileName, row.line, column) + Text::tr("more than %1 fields on a line").arg(maxFields);
                 res.rows.clear();
                 return res;
             }

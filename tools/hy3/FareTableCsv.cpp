@@ -2,9 +2,11 @@
 
 #include "CsvRows.h"
 #include "RouteCsv.h"
-#include "platform/ShiftJis.h"
+#include "StopName.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <algorithm>
 #include <limits>
 
 namespace faretable {
@@ -15,27 +17,16 @@ constexpr int kLabelFields = 2; // name, ticket
 // A table wider than the most stops a route holds is not a fare table.
 constexpr int kMaxFields = kLabelFields + kMaxStops;
 
-QString quoted(const QString &s)
-{
-    constexpr int kShown = 40;
-    return u'"' + (s.size() > kShown ? s.left(kShown) + QStringLiteral("…") : s) + u'"';
-}
+QString quoted(const QString &s) { return stopname::quoted(s); }
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(faretable)
+};
 
 bool isBlankCell(const QString &s)
 {
     const QString t = s.trimmed();
     return t.isEmpty() || t == u"-" || t == u"－" || t == u"―" || t == u"ー" || t == u"—";
-}
-
-std::optional<long long> toInteger(const QString &raw)
-{
-    const QString s = raw.trimmed();
-    if (s.isEmpty() || s.size() > 12) return s.isEmpty() ? std::nullopt : std::optional<long long>(std::numeric_limits<long long>::max());
-    qsizetype i = s[0] == u'-' || s[0] == u'+' ? 1 : 0;
-    if (i == s.size()) return std::nullopt;
-    for (; i < s.size(); ++i)
-        if (s[i] < u'0' || s[i] > u'9') return std::nullopt;
-    return s.toLongLong();
 }
 
 // One table read into stops and cells; both tables of a route use it.
@@ -61,21 +52,41 @@ struct Grid {
 
 std::optional<QString> checkName(const QString &name, const QString &at, QString &error)
 {
-    if (name.isEmpty()) {
-        error = at + QStringLiteral("empty stop name");
-        return std::nullopt;
-    }
-    for (QChar c : name)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-            error = at + quoted(name) + QStringLiteral(" holds a control character or line break");
-            return std::nullopt;
-        }
-    const QByteArray sj = sjis::encode(name);
-    if (sjis::decode(sj) != name) {
-        error = at + quoted(name) + QStringLiteral(" has characters that Shift-JIS (code page 932) cannot hold");
+    if (const std::optional<QString> why = stopname::problem(name)) {
+        error = at + *why;
         return std::nullopt;
     }
     return name;
+}
+
+struct Line {
+    QStringView text;
+    int number = 0;
+};
+
+// The first line that is not empty: a table's header.
+Line firstLine(const QString &text)
+{
+    Line first;
+    for (qsizetype pos = 0; pos < text.size() && first.text.isEmpty();) {
+        qsizetype end = text.indexOf(u'\n', pos);
+        if (end < 0) end = text.size();
+        first.text = QStringView(text).sliced(pos, end - pos);
+        if (first.text.endsWith(u'\r')) first.text.chop(1);
+        ++first.number;
+        pos = end + 1;
+    }
+    return first;
+}
+
+// The separator of a table saved with tabs or semicolons between its cells:
+// its header line holds no comma but splits into labels and stops by it.
+std::optional<QChar> otherSeparator(QStringView header)
+{
+    if (header.contains(u',')) return std::nullopt;
+    for (QChar sep : {QChar(u'\t'), QChar(u';')})
+        if (header.count(sep) >= kLabelFields) return sep;
+    return std::nullopt;
 }
 
 bool readGrid(const Source &src, const Options &options, Grid &g, QString &error)
@@ -83,7 +94,14 @@ bool readGrid(const Source &src, const Options &options, Grid &g, QString &error
     g.file = src.name;
     const std::optional<QString> text = routecsv::decodeText(src.bytes);
     if (!text) {
-        error = src.name + QStringLiteral(": not UTF-8 nor Shift-JIS (code page 932) text");
+        error = src.name + Text::tr(": not UTF-8 nor Shift-JIS (code page 932) text");
+        return false;
+    }
+    const Line headerLine = firstLine(*text);
+    if (const std::optional<QChar> sep = otherSeparator(headerLine.text)) {
+        error = csvrows::where(src.name, headerLine.number, 1) +
+                (*sep == u'\t' ? Text::tr("this table seems to be separated by tabs; save it as CSV, with commas between the cells")
+                               : Text::tr("this table seems to be separated by semicolons; save it as CSV, with commas between the cells"));
         return false;
     }
     csvrows::Result split = csvrows::split(*text, src.name, kMaxFields);
@@ -92,7 +110,7 @@ bool readGrid(const Source &src, const Options &options, Grid &g, QString &error
         return false;
     }
     if (split.rows.empty()) {
-        error = src.name + QStringLiteral(": empty; a fare table starts with a header row of stop names");
+        error = src.name + Text::tr(": empty; a fare table starts with a header row of stop names");
         return false;
     }
     const csvrows::Row &header = split.rows.front();
@@ -102,7 +120,7 @@ bool readGrid(const Source &src, const Options &options, Grid &g, QString &error
     const int tableStops = int(split.rows.size()) - 1;
     if (headerNames.size() != tableStops) {
         error = csvrows::where(src.name, header.line, 1) +
-                QStringLiteral("the header names %1 stops but %2 rows follow; the header is 停留所,整理券, then each stop's name")
+                Text::tr("the header names %1 stops but %2 rows follow; the header is 停留所,整理券, then each stop's name")
                     .arg(headerNames.size()).arg(tableStops);
         return false;
     }
@@ -111,14 +129,14 @@ bool readGrid(const Source &src, const Options &options, Grid &g, QString &error
         const QString name = row.fields[0].trimmed();
         const QString at = csvrows::where(src.name, row.line, 1);
         if (name != headerNames[r]) {
-            error = at + quoted(name) + QStringLiteral(" but column %1 of the header says %2; rows and columns list the same stops in the same order")
-                             .arg(Grid::cellColumn(r)).arg(quoted(headerNames[r]));
+            error = at + Text::tr("%1 but column %2 of the header says %3; rows and columns list the same stops in the same order")
+                             .arg(quoted(name), QString::number(Grid::cellColumn(r)), quoted(headerNames[r]));
             return false;
         }
         for (qsizetype i = kLabelFields + tableStops; i < row.fields.size(); ++i)
             if (!row.fields[i].trimmed().isEmpty()) {
                 error = csvrows::where(src.name, row.line, int(i) + 1) +
-                        QStringLiteral("a cell beyond the last stop's column %1").arg(Grid::cellColumn(tableStops - 1));
+                        Text::tr("a cell beyond the last stop's column %1").arg(Grid::cellColumn(tableStops - 1));
                 return false;
             }
         const QStringList parts = options.joinedBy.isEmpty() ? QStringList{name} : name.split(options.joinedBy);
@@ -134,7 +152,7 @@ bool readGrid(const Source &src, const Options &options, Grid &g, QString &error
         g.rows.push_back(row.fields);
     }
     if (g.stopNames.size() > kMaxStops) {
-        error = src.name + QStringLiteral(": %1 stops; a route holds at most %2").arg(g.stopNames.size()).arg(kMaxStops);
+        error = src.name + Text::tr(": %1 stops; a route holds at most %2").arg(g.stopNames.size()).arg(kMaxStops);
         return false;
     }
     return true;
@@ -146,14 +164,14 @@ bool cellValue(const Grid &g, int row, int column, int max, const QString &what,
     const QString raw = g.cell(row, column);
     value.reset();
     if (isBlankCell(raw)) return true;
-    const std::optional<long long> v = toInteger(raw);
+    const std::optional<long long> v = cellNumber(raw);
     const QString at = g.at(row, Grid::cellColumn(column));
     if (!v) {
-        error = at + quoted(raw) + QStringLiteral(" is not a whole number of yen");
+        error = at + Text::tr("%1 is not a whole number of yen").arg(quoted(raw));
         return false;
     }
     if (*v < 0 || *v > max) {
-        error = at + quoted(raw) + QStringLiteral(" is outside 0..%1%2").arg(max).arg(what);
+        error = at + Text::tr("%1 is outside 0..%2%3").arg(quoted(raw)).arg(max).arg(what);
         return false;
     }
     value = int(*v);
@@ -177,9 +195,9 @@ bool between(const Grid &g, int stopA, int stopB, int max, const QString &what, 
     if (!cellValue(g, rb, ra, max, what, other, error)) return false;
     if (value && other && *value != *other) {
         error = g.at(rb, Grid::cellColumn(ra)) +
-                QStringLiteral("%1 between %2 and %3, but %4 on line %5, column %6; fill one half of the table or make both agree")
-                    .arg(*other).arg(quoted(g.stopNames[stopA]), quoted(g.stopNames[stopB])).arg(*value)
-                    .arg(g.lines[size_t(ra)]).arg(Grid::cellColumn(rb));
+                Text::tr("%1 between %2 and %3, but %4 on line %5, column %6; fill one half of the table or make both agree")
+                    .arg(QString::number(*other), quoted(g.stopNames[stopA]), quoted(g.stopNames[stopB]), QString::number(*value),
+                         QString::number(g.lines[size_t(ra)]), QString::number(Grid::cellColumn(rb)));
         return false;
     }
     if (!value) value = other;
@@ -194,13 +212,13 @@ bool readTickets(const Grid &g, std::vector<int> &ticketOfStop, QString &error)
         const QString at = g.at(row, 2);
         int t = 0;
         if (!raw.trimmed().isEmpty()) {
-            const std::optional<long long> v = toInteger(raw);
+            const std::optional<long long> v = cellNumber(raw);
             if (!v || *v < 0) {
-                error = at + quoted(raw) + QStringLiteral(" is not a ticket number; leave it empty (or 0) where no new ticket is issued");
+                error = at + Text::tr("%1 is not a ticket number; leave it empty (or 0) where no new ticket is issued").arg(quoted(raw));
                 return false;
             }
             if (*v > kTickets) {
-                error = at + QStringLiteral("ticket number %1: the board has %2 fare cells, ticket numbers 1–%2").arg(raw.trimmed()).arg(kTickets);
+                error = at + Text::tr("ticket number %1: the board has %2 fare cells, ticket numbers 1–%2").arg(raw.trimmed()).arg(kTickets);
                 return false;
             }
             t = int(*v);
@@ -211,6 +229,51 @@ bool readTickets(const Grid &g, std::vector<int> &ticketOfStop, QString &error)
 }
 
 } // namespace
+
+std::optional<long long> cellNumber(const QString &cell)
+{
+    QString s = cell.trimmed();
+    if (s.endsWith(u'円')) s = s.chopped(1).trimmed();
+    if (s.startsWith(u'¥') || s.startsWith(u'￥') || s.startsWith(u'\\')) s = s.sliced(1).trimmed();
+    QString digits;
+    qsizetype groupStart = -1; // where the digits after the last comma begin
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= u'０' && c <= u'９') digits += QChar(u'0' + (c - u'０'));
+        else if (c >= u'0' && c <= u'9') digits += s[i];
+        else if ((c == u'-' || c == u'+') && i == 0) digits += s[i];
+        else if (c == u',' || c == u'，') {
+            // 1,000 groups by three digits; anything else is not a number.
+            const qsizetype lead = digits.size() - (digits.startsWith(u'-') || digits.startsWith(u'+') ? 1 : 0);
+            if (groupStart < 0 ? lead < 1 || lead > 3 : digits.size() - groupStart != 3) return std::nullopt;
+            groupStart = digits.size();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (groupStart >= 0 && digits.size() - groupStart != 3) return std::nullopt;
+    const qsizetype signs = digits.startsWith(u'-') || digits.startsWith(u'+') ? 1 : 0;
+    if (digits.size() == signs) return std::nullopt;
+    if (digits.size() - signs > 12) return std::numeric_limits<long long>::max();
+    return digits.toLongLong();
+}
+
+bool isFareTable(QByteArrayView bytes)
+{
+    const std::optional<QString> text = routecsv::decodeText(bytes);
+    if (!text) return false;
+    const QStringView header = firstLine(*text).text;
+    const QChar sep = otherSeparator(header).value_or(u',');
+    const auto unquoted = [](QStringView f) {
+        f = f.trimmed();
+        return f.size() >= 2 && f.startsWith(u'"') && f.endsWith(u'"') ? f.sliced(1, f.size() - 2) : f;
+    };
+    const auto isName = [&](QStringView f) { return !unquoted(f).isEmpty() && !cellNumber(unquoted(f).toString()); };
+    const QList<QStringView> fields = header.split(sep);
+    // The second label may be left empty; a route CSV's ticket may not.
+    if (fields.size() <= kLabelFields || cellNumber(unquoted(fields[1]).toString())) return false;
+    return std::any_of(fields.begin() + kLabelFields, fields.end(), isName);
+}
 
 Result fromTable(const Source &fares, const std::optional<Source> &small, const Options &options)
 {
@@ -224,7 +287,7 @@ Result fromTable(const Source &fares, const std::optional<Source> &small, const 
     if (small) {
         if (!readGrid(*small, options, sg, res.error)) return res;
         if (sg.stopNames != g.stopNames) {
-            res.error = small->name + QStringLiteral(": lists other stops than %1; both tables list the same stops in the same order").arg(fares.name);
+            res.error = small->name + Text::tr(": lists other stops than %1; both tables list the same stops in the same order").arg(fares.name);
             return res;
         }
         std::vector<int> smallTickets;
@@ -232,8 +295,9 @@ Result fromTable(const Source &fares, const std::optional<Source> &small, const 
         for (size_t s = 0; s < smallTickets.size(); ++s)
             if (smallTickets[s] != 0 && smallTickets[s] != ticketOfStop[s]) {
                 res.error = sg.at(sg.rowOfStop[s], 2) +
-                            QStringLiteral("ticket %1, but %2 gives %3 ticket %4").arg(smallTickets[s]).arg(fares.name)
-                                .arg(quoted(g.stopNames[qsizetype(s)])).arg(ticketOfStop[s]);
+                            Text::tr("ticket %1, but %2 gives %3 ticket %4")
+                                .arg(QString::number(smallTickets[s]), fares.name, quoted(g.stopNames[qsizetype(s)]),
+                                     QString::number(ticketOfStop[s]));
                 return res;
             }
     }
@@ -257,7 +321,7 @@ Result fromTable(const Source &fares, const std::optional<Source> &small, const 
             if (!between(g, from, k, std::numeric_limits<std::int16_t>::max(), QString(), fare, cell, res.error)) return res;
             if (!fare) {
                 res.error = g.at(cell.row, Grid::cellColumn(cell.column)) +
-                            QStringLiteral("no fare from %1 (ticket %2) to %3").arg(quoted(g.stopNames[from])).arg(t).arg(quoted(rec.name));
+                            Text::tr("no fare from %1 (ticket %2) to %3").arg(quoted(g.stopNames[from]), QString::number(t), quoted(rec.name));
                 return res;
             }
             rec.col[size_t(t)] = std::int16_t(*fare);
@@ -269,15 +333,15 @@ Result fromTable(const Source &fares, const std::optional<Source> &small, const 
                 if (!between(g, z, k, std::numeric_limits<std::int16_t>::max(), QString(), zoneFare, zoneCell, res.error)) return res;
                 if (zoneFare && *zoneFare != *fare) {
                     res.warnings << g.at(zoneCell.row, Grid::cellColumn(zoneCell.column)) +
-                                        QStringLiteral("ticket %1 is issued at %2 and %3, whose fares to %4 differ (%5, %6); the board shows %5")
-                                            .arg(t).arg(quoted(g.stopNames[from]), quoted(g.stopNames[z]), quoted(rec.name))
-                                            .arg(*fare).arg(*zoneFare);
+                                        Text::tr("ticket %1 is issued at %2 and %3, whose fares to %4 differ (%5, %6); the board shows %5")
+                                            .arg(QString::number(t), quoted(g.stopNames[from]), quoted(g.stopNames[z]),
+                                                 quoted(rec.name), QString::number(*fare), QString::number(*zoneFare));
                     zoneWarned[size_t(t)] = true;
                 }
             }
             if (small) {
                 std::optional<int> v;
-                if (!between(sg, from, k, kSmallMax, QStringLiteral(", what the two small digit cells can show"), v, cell, res.error))
+                if (!between(sg, from, k, kSmallMax, Text::tr(", what the two small digit cells can show"), v, cell, res.error))
                     return res;
                 rec.col[size_t(kSmallColumn + t)] = std::int16_t(v.value_or(0));
             }
@@ -303,14 +367,14 @@ Tables toTable(const std::vector<hy3::Record> &records, const QString &fileName)
 {
     Tables out;
     const auto at = [&](size_t k, int column) {
-        return fileName + QStringLiteral(": section %1 (%2), column %3: ").arg(k + 1).arg(quoted(records[k].name)).arg(column);
+        return fileName + Text::tr(": section %1 (%2), column %3: ").arg(QString::number(k + 1), quoted(records[k].name), QString::number(column));
     };
     std::vector<int> issuedAt(kTickets + 1, -1);
     std::vector<int> firstIssuer(records.size(), 0); // the ticket a stop is the first to issue
     for (size_t k = 0; k < records.size(); ++k) {
         const hy3::Record &r = records[k];
         if (r.col[0] < 0 || r.col[0] > kTickets) {
-            out.error = at(k, 0) + QStringLiteral("ticket %1; a fare table has ticket numbers 1–%2 only").arg(r.col[0]).arg(kTickets);
+            out.error = at(k, 0) + Text::tr("ticket %1; a fare table has ticket numbers 1–%2 only").arg(r.col[0]).arg(kTickets);
             return out;
         }
         for (size_t c = 1; c < r.col.size(); ++c) {
@@ -319,12 +383,12 @@ Tables toTable(const std::vector<hy3::Record> &records, const QString &fileName)
             const bool fareCell = c <= size_t(kTickets);
             const bool smallCell = c > size_t(kSmallColumn) && c <= size_t(kSmallColumn + kTickets);
             if (!fareCell && !smallCell) {
-                out.error = at(k, int(c)) + QStringLiteral("%1; a fare table has no place for this column").arg(v);
+                out.error = at(k, int(c)) + Text::tr("%1; a fare table has no place for this column").arg(v);
                 return out;
             }
             const int t = int(fareCell ? c : c - kSmallColumn);
             if (issuedAt[size_t(t)] < 0) {
-                out.error = at(k, int(c)) + QStringLiteral("%1 for ticket %2, which no stop before this one issues; not a triangular table")
+                out.error = at(k, int(c)) + Text::tr("%1 for ticket %2, which no stop before this one issues; not a triangular table")
                                                 .arg(v).arg(t);
                 return out;
             }

@@ -48,6 +48,18 @@ struct Result {
     bool ok() const { return error.isEmpty(); }
 };
 
+// The whole number a cell of a fare table means: ASCII or full-width
+// digits ("１８０"), a trailing "円" or a leading "¥", digits grouped by
+// three ("1,050"); blanks around are allowed. Nothing when the cell is not a
+// number; more than 12 digits read as the largest value, out of any range.
+std::optional<long long> cellNumber(const QString &cell);
+
+// Whether a CSV is a fare table rather than a route CSV: its first line is a
+// header, labels and then stop names, where a route CSV's first line holds
+// a ticket number and fares. A table saved with tabs or semicolons counts, so
+// that reading it can say so.
+bool isFareTable(QByteArrayView bytes);
+
 Result fromTable(const Source &fares, const std::optional<Source> &small, const Options &options);
 
 struct Tables {

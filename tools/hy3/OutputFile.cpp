@@ -1,5 +1,6 @@
 #include "OutputFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,9 +17,13 @@
 namespace hy3tool {
 namespace {
 
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(outputfile)
+};
+
 WriteResult failure(const QString &path, const QString &what)
 {
-    return {false, path + QStringLiteral(": cannot write: ") + what};
+    return {false, path + Text::tr(": cannot write: ") + what};
 }
 
 } // namespace
@@ -28,15 +33,15 @@ QString writeErrorText(int err)
 #ifndef _WIN32
     switch (err) {
     case ENOSPC:
-    case EDQUOT: return QStringLiteral("disk full");
+    case EDQUOT: return Text::tr("disk full");
     case EACCES:
-    case EPERM: return QStringLiteral("permission denied");
-    case EROFS: return QStringLiteral("read-only file system");
-    case EFBIG: return QStringLiteral("file too large for this file system");
-    case EIO: return QStringLiteral("input/output error");
-    case ENAMETOOLONG: return QStringLiteral("name too long");
-    case ENOTDIR: return QStringLiteral("a folder on the way is a file");
-    case EISDIR: return QStringLiteral("a folder, not a file");
+    case EPERM: return Text::tr("permission denied");
+    case EROFS: return Text::tr("read-only file system");
+    case EFBIG: return Text::tr("file too large for this file system");
+    case EIO: return Text::tr("input/output error");
+    case ENAMETOOLONG: return Text::tr("name too long");
+    case ENOTDIR: return Text::tr("a folder on the way is a file");
+    case EISDIR: return Text::tr("a folder, not a file");
     default: break;
     }
 #endif
@@ -53,17 +58,17 @@ QString createErrorText(int err, const QString &folder)
     if (err != ENOENT) return writeErrorText(err);
     // ENOENT for a folder that is there: a file system that takes no new
     // files (/proc, /sys); otherwise the folder itself is missing.
-    return QFileInfo(folder).isDir() ? QStringLiteral("cannot create files in %1").arg(folder)
-                                     : QStringLiteral("no such folder %1").arg(folder);
+    return QFileInfo(folder).isDir() ? Text::tr("cannot create files in %1").arg(folder)
+                                     : Text::tr("no such folder %1").arg(folder);
 }
 
 QString kindText(mode_t mode)
 {
-    if (S_ISDIR(mode)) return QStringLiteral("a folder");
-    if (S_ISFIFO(mode)) return QStringLiteral("a FIFO");
-    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
-    return QStringLiteral("not a regular file");
+    if (S_ISDIR(mode)) return Text::tr("a folder");
+    if (S_ISFIFO(mode)) return Text::tr("a FIFO");
+    if (S_ISSOCK(mode)) return Text::tr("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return Text::tr("a device");
+    return Text::tr("not a regular file");
 }
 
 bool writeAll(int fd, const QByteArray &bytes)
@@ -91,7 +96,7 @@ WriteResult writeWhole(const QString &path, const QByteArray &bytes)
     struct stat old {};
     const bool replacing = ::stat(native.constData(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode))
-        return failure(path, kindText(old.st_mode) + QStringLiteral(", not a file; left as it is"));
+        return failure(path, kindText(old.st_mode) + Text::tr(", not a file; left as it is"));
 
     const QString folder = QFileInfo(target).absolutePath();
     QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.") + QFileInfo(target).fileName()) + ".XXXXXX";

@@ -5,17 +5,22 @@
 #include "RouteCsv.h"
 #include "platform/ShiftJis.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <map>
 
 namespace routecheck {
 namespace {
 
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(routecheck)
+};
+
 // "file:line:column: " for a CSV, "file: section k, column c: " for a fare file.
 QString place(const QString &file, const std::vector<int> &lines, size_t section, int csvColumn, int fileColumn)
 {
     if (section < lines.size()) return csvrows::where(file, lines[section], csvColumn);
-    return file + QStringLiteral(": section %1, column %2: ").arg(section + 1).arg(fileColumn);
+    return file + Text::tr(": section %1, column %2: ").arg(section + 1).arg(fileColumn);
 }
 
 // A field that another separator joined: split by it, it gives at least two
@@ -39,8 +44,8 @@ Findings checkRecords(const std::vector<hy3::Record> &records, const QString &fi
 {
     Findings f;
     if (records.size() < size_t(kMinSections))
-        f.warnings << fileName + QStringLiteral(": %1 stop%2; the simulator needs at least %3, a first section and one after it, and refuses this route")
-                                     .arg(records.size()).arg(records.size() == 1 ? QString() : QStringLiteral("s")).arg(kMinSections);
+        f.warnings << fileName + (records.size() == 1 ? Text::tr(": 1 stop; the simulator needs at least %1, a first section and one after it, and refuses this route").arg(kMinSections)
+                                                      : Text::tr(": %1 stops; the simulator needs at least %2, a first section and one after it, and refuses this route").arg(records.size()).arg(kMinSections));
     int highestTicket = 0;
     size_t highestAt = 0;
     std::vector<bool> fallWarned(faretable::kTickets + 1, false), smallWarned(faretable::kTickets + 1, false);
@@ -49,7 +54,7 @@ Findings checkRecords(const std::vector<hy3::Record> &records, const QString &fi
         const int ticket = r.col[0];
         if (ticket > 0 && ticket < highestTicket)
             f.warnings << place(fileName, lines, k, 2, 0) +
-                              QStringLiteral("ticket %1 after ticket %2 at \"%3\"; ticket numbers go backwards").arg(ticket).arg(highestTicket).arg(records[highestAt].name);
+                              Text::tr("ticket %1 after ticket %2 at \"%3\"; ticket numbers go backwards").arg(ticket).arg(highestTicket).arg(records[highestAt].name);
         if (ticket > highestTicket) {
             highestTicket = ticket;
             highestAt = k;
@@ -59,22 +64,30 @@ Findings checkRecords(const std::vector<hy3::Record> &records, const QString &fi
             const int before = k > 0 ? records[k - 1].col[size_t(t)] : 0;
             if (!fallWarned[size_t(t)] && fare > 0 && before > fare) {
                 f.warnings << place(fileName, lines, k, 2 + t, t) +
-                                  QStringLiteral("the fare of ticket %1 falls from %2 at \"%3\" to %4 here").arg(t).arg(before).arg(records[k - 1].name).arg(fare);
+                                  Text::tr("the fare of ticket %1 falls from %2 at \"%3\" to %4 here").arg(QString::number(t), QString::number(before), records[k - 1].name, QString::number(fare));
                 fallWarned[size_t(t)] = true;
             }
             const int c = faretable::kSmallColumn + t;
             const int small = r.col[size_t(c)];
             if (!smallWarned[size_t(t)] && (small < 0 || small > faretable::kSmallMax)) {
                 f.warnings << place(fileName, lines, k, 2 + c, c) +
-                                  QStringLiteral("small number %1 above ticket %2: two digit cells show 0..%3 only").arg(small).arg(t).arg(faretable::kSmallMax);
+                                  Text::tr("small number %1 above ticket %2: two digit cells show 0..%3 only").arg(small).arg(t).arg(faretable::kSmallMax);
                 smallWarned[size_t(t)] = true;
             }
         }
         const int cells = int(sjis::encode(r.name).size() / 2);
         if (cells >= kScrollingCells)
             f.notes << place(fileName, lines, k, 1, 0) +
-                           QStringLiteral("\"%1\" is %2 cells wide and scrolls on the board (up to %3 stand still)").arg(r.name).arg(cells).arg(kScrollingCells - 1);
+                           Text::tr("\"%1\" is %2 cells wide and scrolls on the board (up to %3 stand still)").arg(r.name, QString::number(cells), QString::number(kScrollingCells - 1));
     }
+    return f;
+}
+
+Findings checkFareTable(const faretable::Result &table, const QString &fileName)
+{
+    Findings f;
+    f.warnings = table.warnings;
+    f.append(checkRecords(table.records, fileName, {}));
     return f;
 }
 
@@ -102,16 +115,16 @@ Findings checkRouteCsvText(const QString &text, const QString &fileName, std::ve
             const QString &field = row.fields[i];
             for (QChar sep : {QChar(u';'), QChar(u'\t'), QChar(u'、'), QChar(u'，')}) {
                 if (!looksSplitBy(field, sep)) continue;
-                const QString shown = sep == u'\t' ? QStringLiteral("a tab") : u'"' + QString(sep) + u'"';
+                const QString shown = sep == u'\t' ? Text::tr("a tab") : u'"' + QString(sep) + u'"';
                 f.warnings << csvrows::where(fileName, row.line, int(i) + 1) +
-                                  QStringLiteral("this field holds %1; if the file was saved with %1 between fields, save it with commas").arg(shown);
+                                  Text::tr("this field holds %1; if the file was saved with %1 between fields, save it with commas").arg(shown);
                 separatorWarned = true;
                 break;
             }
         }
         if (fieldCounts && row.fields.size() < most)
             f.warnings << csvrows::where(fileName, row.line, int(row.fields.size())) +
-                              QStringLiteral("%1 fields where most lines have %2; the missing columns read as 0").arg(row.fields.size()).arg(most);
+                              Text::tr("%1 fields where most lines have %2; the missing columns read as 0").arg(row.fields.size()).arg(most);
     }
     return f;
 }

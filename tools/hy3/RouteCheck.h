@@ -3,6 +3,7 @@
 // warnings (the route runs, but likely not as meant) and notes (how the
 // board will show it). Each finding is one line, said once, and names the
 // file and, where the route came from a CSV, its line and column.
+#include "FareTableCsv.h"
 #include "route/Hy3File.h"
 
 #include <QString>
@@ -29,6 +30,10 @@ constexpr int kScrollingCells = 7;
 // Findings on the route's sections. lines, when not empty, gives the CSV
 // line of each section; otherwise sections are named by number.
 Findings checkRecords(const std::vector<hy3::Record> &records, const QString &fileName, const std::vector<int> &lines);
+
+// Findings on a route read from a fare table: the table's own warnings,
+// then those on the stops it gives.
+Findings checkFareTable(const faretable::Result &table, const QString &fileName);
 
 // Findings on the text of a route CSV (name,ticket,c1,...,c150) that its
 // values do not show: lines shorter than the others, another separator.

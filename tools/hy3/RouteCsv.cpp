@@ -1,7 +1,9 @@
 #include "RouteCsv.h"
 
+#include "StopName.h"
 #include "platform/ShiftJis.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <limits>
 
@@ -13,24 +15,11 @@ struct Field {
     bool quoted = false;
 };
 
-QString quoteForMessage(const QString &s)
-{
-    constexpr int kShown = 40;
-    QString shown;
-    for (QChar c : s.left(kShown)) {
-        if (c == u'\n') shown += QStringLiteral("\\n");
-        else if (c == u'\r') shown += QStringLiteral("\\r");
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7F) shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
-        else shown += c;
-    }
-    if (s.size() > kShown) shown += QStringLiteral("…");
-    return u'"' + shown + u'"';
-}
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(routecsv)
+};
 
-bool hasControl(const QString &s)
-{
-    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-}
+QString quoteForMessage(const QString &s) { return stopname::quoted(s); }
 
 // Strict integer: optional sign and decimal digits, blanks around allowed.
 // Digits beyond what a 64-bit value holds are still an integer, one out of
@@ -66,7 +55,7 @@ public:
             std::vector<Field> fields;
             if (!readRecord(fields, recordLine, res.error)) break;
             if (int(res.records.size()) == kMaxSections) {
-                res.error = at(recordLine) + QStringLiteral("more than %1 sections; a route holds at most %1").arg(kMaxSections);
+                res.error = at(recordLine) + Text::tr("more than %1 sections; a route holds at most %1").arg(kMaxSections);
                 break;
             }
             hy3::Record rec;
@@ -81,7 +70,7 @@ private:
     QString at(int line) const { return file_ + u':' + QString::number(line) + QStringLiteral(": "); }
     QString at(int line, int field) const
     {
-        return at(line) + QStringLiteral("field %1 (%2): ").arg(field).arg(fieldLabel(field));
+        return at(line) + Text::tr("field %1 (%2): ").arg(field).arg(fieldLabel(field));
     }
 
     bool atLineEnd() const { return t_[pos_] == u'\n' || t_[pos_] == u'\r'; }
@@ -102,7 +91,7 @@ private:
                 ++pos_;
                 for (;;) {
                     if (pos_ >= t_.size()) {
-                        error = at(recordLine, fieldNo) + QStringLiteral("quoted field is not closed");
+                        error = at(recordLine, fieldNo) + Text::tr("quoted field is not closed");
                         return false;
                     }
                     const QChar c = t_[pos_];
@@ -120,14 +109,14 @@ private:
                     ++pos_;
                 }
                 if (pos_ < t_.size() && t_[pos_] != u',' && !atLineEnd()) {
-                    error = at(recordLine, fieldNo) + QStringLiteral("text after the closing quote");
+                    error = at(recordLine, fieldNo) + Text::tr("text after the closing quote");
                     return false;
                 }
             } else {
                 const qsizetype start = pos_;
                 while (pos_ < t_.size() && t_[pos_] != u',' && !atLineEnd()) {
                     if (t_[pos_] == u'"') {
-                        error = at(recordLine, fieldNo) + QStringLiteral("a quote inside an unquoted field (quote the whole field and double the quote)");
+                        error = at(recordLine, fieldNo) + Text::tr("a quote inside an unquoted field (quote the whole field and double the quote)");
                         return false;
                     }
                     ++pos_;
@@ -136,7 +125,7 @@ private:
             }
             fields.push_back(std::move(f));
             if (int(fields.size()) > kFields) {
-                error = at(recordLine) + QStringLiteral("more than %1 fields; a line is name,ticket,c1,…,c150").arg(kFields);
+                error = at(recordLine) + Text::tr("more than %1 fields; a line is name,ticket,c1,…,c150").arg(kFields);
                 return false;
             }
             if (pos_ < t_.size() && t_[pos_] == u',') {
@@ -151,21 +140,13 @@ private:
     bool toRecord(const std::vector<Field> &fields, int line, hy3::Record &rec, QString &error)
     {
         const QString &name = fields[0].text;
-        if (hasControl(name)) {
-            error = at(line, 1) + quoteForMessage(name) + QStringLiteral(" holds a control character or line break");
-            return false;
-        }
-        const QByteArray sj = sjis::encode(name);
-        if (sjis::decode(sj) != name) {
-            error = at(line, 1) + quoteForMessage(name) + QStringLiteral(" has characters that Shift-JIS (code page 932) cannot hold");
-            return false;
-        }
-        if (sj.size() > 0xFFFF) {
-            error = at(line, 1) + QStringLiteral("longer than 65535 bytes");
+        // An empty name is a stop the route CSV may hold (a test route's).
+        if (const std::optional<QString> why = name.isEmpty() ? std::nullopt : stopname::problem(name)) {
+            error = at(line, 1) + *why;
             return false;
         }
         if (fields.size() < 2) {
-            error = at(line, 2) + QStringLiteral("missing; a line is name,ticket,c1,…,c150");
+            error = at(line, 2) + Text::tr("missing; a line is name,ticket,c1,…,c150");
             return false;
         }
         rec.name = name;
@@ -173,11 +154,11 @@ private:
             const int fieldNo = int(i) + 1;
             const std::optional<long long> v = toInteger(fields[i].text);
             if (!v) {
-                error = at(line, fieldNo) + quoteForMessage(fields[i].text) + QStringLiteral(" is not an integer");
+                error = at(line, fieldNo) + Text::tr("%1 is not an integer").arg(quoteForMessage(fields[i].text));
                 return false;
             }
             if (*v < std::numeric_limits<std::int16_t>::min() || *v > std::numeric_limits<std::int16_t>::max()) {
-                error = at(line, fieldNo) + quoteForMessage(fields[i].text) + QStringLiteral(" is outside -32768..32767");
+                error = at(line, fieldNo) + Text::tr("%1 is outside -32768..32767").arg(quoteForMessage(fields[i].text));
                 return false;
             }
             rec.col[i - 1] = std::int16_t(*v);
@@ -216,7 +197,7 @@ ParseResult parse(QByteArrayView bytes, const QString &fileName)
     const std::optional<QString> text = decodeText(bytes);
     if (!text) {
         ParseResult res;
-        res.error = fileName + QStringLiteral(": not UTF-8 nor Shift-JIS (code page 932) text");
+        res.error = fileName + Text::tr(": not UTF-8 nor Shift-JIS (code page 932) text");
         return res;
     }
     return Parser(*text, fileName).run();

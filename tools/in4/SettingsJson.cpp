@@ -1,5 +1,6 @@
 #include "SettingsJson.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <limits>
@@ -7,6 +8,10 @@
 
 namespace settings {
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(settingsjson)
+};
 
 // Lists every field of the model once; the writer and the reader below
 // walk the same list.
@@ -137,7 +142,7 @@ public:
     {
         const QJsonValue v = stack_.back().object.value(name);
         if (v.isUndefined() || !error_.isEmpty()) return;
-        if (!v.isObject()) return fail(name, "an object");
+        if (!v.isObject()) return fail(name, Text::tr("an object"));
         stack_.push_back({v.toObject(), path(name) + u'.'});
         read();
         stack_.pop_back();
@@ -156,9 +161,9 @@ private:
         QString prefix;
     };
     QString path(QStringView name) const { return stack_.back().prefix + name.toString(); }
-    void fail(QStringView name, const char *what)
+    void fail(QStringView name, const QString &what)
     {
-        error_ = path(name) + QStringLiteral(": expected ") + QString::fromLatin1(what);
+        error_ = Text::tr("%1: expected %2").arg(path(name), what);
     }
 
     template <typename Int>
@@ -212,15 +217,15 @@ private:
         return true;
     }
 
-    static const char *expected(const QString &) { return "a text"; }
-    static const char *expected(bool) { return "true or false"; }
-    static const char *expected(std::int16_t) { return "an integer -32768..32767"; }
-    static const char *expected(std::int32_t) { return "a 32-bit integer"; }
-    static const char *expected(std::uint32_t) { return "a colour \"0x00BBGGRR\""; }
+    static QString expected(const QString &) { return Text::tr("a text"); }
+    static QString expected(bool) { return Text::tr("true or false"); }
+    static QString expected(std::int16_t) { return Text::tr("an integer -32768..32767"); }
+    static QString expected(std::int32_t) { return Text::tr("a 32-bit integer"); }
+    static QString expected(std::uint32_t) { return Text::tr("a colour \"0x00BBGGRR\""); }
     template <std::size_t N>
-    static const char *expected(const std::array<DigitRules, N> &) { return "24 objects {shift, zeroMode, fillZero}"; }
+    static QString expected(const std::array<DigitRules, N> &) { return Text::tr("24 objects {shift, zeroMode, fillZero}"); }
     template <typename T, std::size_t N>
-    static const char *expected(const std::array<T, N> &) { return "an array of the right length and type"; }
+    static QString expected(const std::array<T, N> &) { return Text::tr("an array of the right length and type"); }
 
     std::vector<Level> stack_;
     QString error_;

@@ -6,6 +6,9 @@
 #include "settings/SettingsCodec.h"
 #include "settings/SettingsFile.h"
 
+#include "ToolTranslation.h"
+
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -15,28 +18,41 @@
 
 namespace {
 
-constexpr const char *kUsage =
-    "usage: in4 dump FILE.in4\n"
-    "       in4 write IN.json OUT.in4\n"
-    "       in4 sample SAMPLES_DIR OUT.in4\n"
-    "       in4 --help\n"
-    "\n"
-    "dump   prints the settings the simulator reads from FILE.in4 as JSON, one\n"
-    "       key per setting, grouped as the file keeps them: texts decoded from\n"
-    "       Shift-JIS, colours as \"0x00BBGGRR\", option choices and list\n"
-    "       positions as 0-based indexes (-1: none chosen), window positions in\n"
-    "       twips. A value the simulator would refuse on loading is named on\n"
-    "       stderr.\n"
-    "write  writes the settings of IN.json as a settings file. Keys left out keep\n"
-    "       the program's defaults; the output of dump is valid input. OUT.in4\n"
-    "       is replaced only once the new file is complete.\n"
-    "sample writes the settings that point the simulator at the samples in\n"
-    "       SAMPLES_DIR: the sample route and its script, the sample chimes on\n"
-    "       every sound, and the barcode ticket plug-in with the preview on. An\n"
-    "       existing OUT.in4 is left alone (exit code 1).\n"
-    "\n"
-    "On an error nothing is written and the exit code is 1; bad arguments\n"
-    "exit with 2.\n";
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(in4)
+};
+
+QString usageText()
+{
+    return Text::tr("usage: in4 dump FILE.in4\n"
+                    "       in4 write IN.json OUT.in4\n"
+                    "       in4 sample SAMPLES_DIR OUT.in4\n"
+                    "       in4 --help\n") +
+           u'\n' +
+           Text::tr("dump   prints the settings the simulator reads from FILE.in4 as JSON, one\n"
+                    "       key per setting, grouped as the file keeps them: texts decoded from\n"
+                    "       Shift-JIS, colours as \"0x00BBGGRR\", option choices and list\n"
+                    "       positions as 0-based indexes (-1: none chosen), window positions in\n"
+                    "       twips. A value the simulator would refuse on loading is named on\n"
+                    "       stderr.\n") +
+           Text::tr("write  writes the settings of IN.json as a settings file. Keys left out keep\n"
+                    "       the program's defaults; the output of dump is valid input. OUT.in4\n"
+                    "       is replaced only once the new file is complete.\n") +
+           Text::tr("sample writes the settings that point the simulator at the samples in\n"
+                    "       SAMPLES_DIR: the sample route and its script, the sample chimes on\n"
+                    "       every sound, and the barcode ticket plug-in with the preview on. An\n"
+                    "       existing OUT.in4 is left alone (exit code 1).\n") +
+           u'\n' +
+           Text::tr("On an error nothing is written and the exit code is 1; bad arguments\n"
+                    "exit with 2. Messages are in Japanese under a Japanese locale\n"
+                    "(LANG=ja_JP.UTF-8), in English otherwise.\n");
+}
+
+void printUsage(std::FILE *to)
+{
+    const QByteArray text = usageText().toUtf8();
+    std::fwrite(text.constData(), 1, size_t(text.size()), to);
+}
 
 constexpr qint64 kMaxJsonBytes = 16 * 1024 * 1024;
 
@@ -49,7 +65,7 @@ void print(std::FILE *to, const QString &text)
 void warnIfRefused(const QString &path, const settings::StoredSettings &stored)
 {
     if (const std::optional<settings::Rejection> r = settings::firstRejection(stored))
-        print(stderr, path + QStringLiteral(": field %1 is refused on loading (error %2: %3); the load stops there")
+        print(stderr, path + Text::tr(": field %1 is refused on loading (error %2: %3); the load stops there")
                                  .arg(r->field)
                                  .arg(r->error.number)
                                  .arg(r->error.description));
@@ -59,16 +75,16 @@ int dump(const QString &path)
 {
     const settings::FileRead file = settings::readSettingsFile(path);
     if (file.status == settings::FileRead::Missing) {
-        print(stderr, path + QStringLiteral(": no such file"));
+        print(stderr, path + Text::tr(": no such file"));
         return 1;
     }
     if (file.status == settings::FileRead::Failed) {
-        print(stderr, path + QStringLiteral(": cannot read (error %1: %2)").arg(file.error->number).arg(file.error->description));
+        print(stderr, path + Text::tr(": cannot read (error %1: %2)").arg(file.error->number).arg(file.error->description));
         return 1;
     }
     const settings::StoredSettings stored = settings::decodeSettings(file.bytes);
     if (file.bytes.size() < settings::kEmptyRecordSize)
-        print(stderr, path + QStringLiteral(": %1 bytes, shorter than the record; the rest reads as zeros and empty texts")
+        print(stderr, path + Text::tr(": %1 bytes, shorter than the record; the rest reads as zeros and empty texts")
                                  .arg(file.bytes.size()));
     warnIfRefused(path, stored);
     const QByteArray json = QJsonDocument(settings::toJson(stored.settings)).toJson(QJsonDocument::Indented);
@@ -80,17 +96,17 @@ int write(const QString &jsonPath, const QString &outPath)
 {
     QFile in(jsonPath);
     if (!QFileInfo(jsonPath).isFile() || !in.open(QIODevice::ReadOnly)) {
-        print(stderr, jsonPath + QStringLiteral(": cannot open for reading"));
+        print(stderr, jsonPath + Text::tr(": cannot open for reading"));
         return 1;
     }
     if (in.size() > kMaxJsonBytes) {
-        print(stderr, jsonPath + QStringLiteral(": larger than 16 MB"));
+        print(stderr, jsonPath + Text::tr(": larger than 16 MB"));
         return 1;
     }
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(in.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
-        print(stderr, jsonPath + QStringLiteral(": not a JSON object (%1 at offset %2)")
+        print(stderr, jsonPath + Text::tr(": not a JSON object (%1 at offset %2)")
                                      .arg(parseError.errorString())
                                      .arg(parseError.offset));
         return 1;
@@ -102,7 +118,7 @@ int write(const QString &jsonPath, const QString &outPath)
         return 1;
     }
     if (const std::optional<AppError> saveError = settings::saveSettings(outPath, *s)) {
-        print(stderr, outPath + QStringLiteral(": cannot write (error %1: %2)").arg(saveError->number).arg(saveError->description));
+        print(stderr, outPath + Text::tr(": cannot write (error %1: %2)").arg(saveError->number).arg(saveError->description));
         return 1;
     }
     warnIfRefused(outPath, settings::decodeSettings(settings::encodeSettings(*s)));
@@ -112,15 +128,15 @@ int write(const QString &jsonPath, const QString &outPath)
 int sample(const QString &samplesDir, const QString &outPath)
 {
     if (!QFileInfo(samplesDir).isDir()) {
-        print(stderr, samplesDir + QStringLiteral(": no such folder"));
+        print(stderr, samplesDir + Text::tr(": no such folder"));
         return 1;
     }
     if (QFileInfo::exists(outPath) || QFileInfo(outPath).isSymLink()) {
-        print(stderr, outPath + QStringLiteral(": exists; a settings file is never overwritten by the sample"));
+        print(stderr, outPath + Text::tr(": exists; a settings file is never overwritten by the sample"));
         return 1;
     }
     if (const std::optional<AppError> e = settings::saveSettings(outPath, sampleSettings(samplesDir))) {
-        print(stderr, outPath + QStringLiteral(": cannot write (error %1: %2)").arg(e->number).arg(e->description));
+        print(stderr, outPath + Text::tr(": cannot write (error %1: %2)").arg(e->number).arg(e->description));
         return 1;
     }
     return 0;
@@ -130,14 +146,16 @@ int sample(const QString &samplesDir, const QString &outPath)
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication app(argc, argv);
+    installToolTranslations(app, QStringLiteral("in4"));
     auto arg = [&](int i) { return QString::fromLocal8Bit(argv[i]); };
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
+        printUsage(stdout);
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "dump") == 0) return dump(arg(2));
     if (argc == 4 && std::strcmp(argv[1], "write") == 0) return write(arg(2), arg(3));
     if (argc == 4 && std::strcmp(argv[1], "sample") == 0) return sample(arg(2), arg(3));
-    std::fputs(kUsage, stderr);
+    printUsage(stderr);
     return 2;
 }

@@ -4,13 +4,20 @@
 #include "operation/SectionRules.h"
 #include "preview/TicketRenderer.h"
 
+#include "ToolTranslation.h"
+
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
 
 namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ticket)
+};
 
 void print(FILE *out, const QString &text) { std::fputs(qUtf8Printable(text + u'\n'), out); }
 
@@ -26,10 +33,10 @@ int check(const QString &path)
 {
     const std::optional<ticket::TicketPlugin> plugin = load(path);
     if (!plugin) return 1;
-    print(stdout, QStringLiteral("大きさ: %1 × %2 px").arg(plugin->info.previewWidth).arg(plugin->info.previewHeight));
+    print(stdout, Text::tr("size: %1 × %2 px").arg(plugin->info.previewWidth).arg(plugin->info.previewHeight));
     for (const QString &line : plgPropertyLines(plugin->info)) print(stdout, line);
-    if (!plugin->companies.isEmpty()) print(stdout, QStringLiteral("社名: ") + plugin->companies.join(QStringLiteral("、")));
-    if (!plugin->notes.isEmpty()) print(stdout, QStringLiteral("説明:\n") + plugin->notes);
+    if (!plugin->companies.isEmpty()) print(stdout, Text::tr("companies: %1").arg(plugin->companies.join(Text::tr(", "))));
+    if (!plugin->notes.isEmpty()) print(stdout, Text::tr("notes:\n%1").arg(plugin->notes));
     return 0;
 }
 
@@ -45,15 +52,13 @@ int render(const QString &path, const QString &out, const ticket::TicketFields &
     const QRectF paper(0, 0, image.width(), image.height());
     for (const ticket::PlacedText &t : layout.texts)
         if (!paper.contains(t.bounds))
-            print(stderr, QStringLiteral("%1: %2行目: 「%3」が券からはみ出しています").arg(path).arg(t.line).arg(t.text));
+            print(stderr, Text::tr("%1: line %2: \"%3\" runs off the ticket").arg(path, QString::number(t.line), t.text));
     for (const ticket::PlacedBarcode &b : layout.barcodes)
         if (!b.drawn)
-            print(stderr, QStringLiteral("%1: %2行目: バーコード %3 は系統か停留所が範囲外なので印字しません")
-                              .arg(path)
-                              .arg(b.line)
-                              .arg(QString::fromLatin1(b.data)));
+            print(stderr, Text::tr("%1: line %2: barcode %3 is not printed: the route or the stop is out of its range")
+                              .arg(path, QString::number(b.line), QString::fromLatin1(b.data)));
     if (!image.save(out, "PNG")) {
-        print(stderr, QStringLiteral("%1 に書けません").arg(out));
+        print(stderr, Text::tr("cannot write %1").arg(out));
         return 1;
     }
     return 0;
@@ -65,29 +70,35 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    installToolTranslations(app, QStringLiteral("ticket"));
     QCommandLineParser cli;
-    cli.setApplicationDescription(QStringLiteral(
-        "整理券プラグイン (.4SP) を調べ、指定した内容で描いた券を PNG に書き出します。\n"
-        "  ticket check PLUGIN\n"
-        "  ticket render PLUGIN OUT.png [オプション]"));
-    cli.addHelpOption();
-    cli.addPositionalArgument(QStringLiteral("command"), QStringLiteral("check または render"));
-    const QCommandLineOption stop(QStringLiteral("stop"), QStringLiteral("停留所名"), QStringLiteral("名前"),
+    cli.setApplicationDescription(Text::tr("Checks a ticket plug-in (.4SP) and writes the ticket it draws for the given\n"
+                                           "fields as a PNG.\n"
+                                           "  ticket check PLUGIN\n"
+                                           "  ticket render PLUGIN OUT.png [options]"));
+    // Our own help option: Qt's catalogue has no Japanese for the text of
+    // addHelpOption().
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, Text::tr("Shows this help."));
+    cli.addOption(help);
+    cli.addPositionalArgument(QStringLiteral("command"), Text::tr("check or render"));
+    const QCommandLineOption stop(QStringLiteral("stop"), Text::tr("The stop name."), Text::tr("name"),
                                   QStringLiteral("緑ヶ丘駅前"));
-    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("日付（既定は今日の mm-dd-yyyy）"),
-                                  QStringLiteral("日付"), operation::ticketDate({}, {}, QDate::currentDate()));
-    const QCommandLineOption time(QStringLiteral("time"), QStringLiteral("時刻（既定は今の hh:mm:ss）"),
-                                  QStringLiteral("時刻"), operation::timeText(QTime::currentTime()));
-    const QCommandLineOption route(QStringLiteral("route"), QStringLiteral("系統番号"), QStringLiteral("番号"),
+    const QCommandLineOption date(QStringLiteral("date"), Text::tr("The date (default today, as mm-dd-yyyy)."),
+                                  Text::tr("date"), operation::ticketDate({}, {}, QDate::currentDate()));
+    const QCommandLineOption time(QStringLiteral("time"), Text::tr("The time (default now, as hh:mm:ss)."),
+                                  Text::tr("time"), operation::timeText(QTime::currentTime()));
+    const QCommandLineOption route(QStringLiteral("route"), Text::tr("The route number."), Text::tr("number"),
                                    QStringLiteral("1"));
-    const QCommandLineOption ticketNo(QStringLiteral("ticket"), QStringLiteral("整理券番号"), QStringLiteral("番号"),
+    const QCommandLineOption ticketNo(QStringLiteral("ticket"), Text::tr("The numbered-ticket number."), Text::tr("number"),
                                       QStringLiteral("1"));
-    const QCommandLineOption section(QStringLiteral("section"), QStringLiteral("区間番号"), QStringLiteral("番号"),
+    const QCommandLineOption section(QStringLiteral("section"), Text::tr("The section number."), Text::tr("number"),
                                      QStringLiteral("1"));
-    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("社名の番号（0 から、-1 はなし）"),
-                                     QStringLiteral("番号"), QStringLiteral("0"));
+    const QCommandLineOption company(QStringLiteral("company"),
+                                     Text::tr("Which company name to print (from 0; -1: none)."), Text::tr("number"),
+                                     QStringLiteral("0"));
     cli.addOptions({stop, date, time, route, ticketNo, section, company});
     cli.process(app);
+    if (cli.isSet(help)) cli.showHelp(0);
 
     const QStringList args = cli.positionalArguments();
     if (args.size() == 2 && args[0] == u"check") return check(args[1]);
