@@ -7,7 +7,6 @@
 #include <QIdentityProxyModel>
 #include <QListView>
 #include <QLocale>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTreeView>
 
@@ -85,10 +84,11 @@ void setPickerColumns(QFileDialog &dlg)
         places->setMinimumWidth(items.sizeHintForColumn(0) + 2 * places->frameWidth() + view->fontMetrics().averageCharWidth() * 2);
     }
     if (auto *files = qobject_cast<QFileSystemModel *>(columns->sourceModel())) {
-        QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [view, type] {
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [view] {
+            // Wider, never narrower, and never so wide that it crowds out the names.
             const QAbstractItemView *items = view;
             const int fit = std::min(items->sizeHintForColumn(Type), view->fontMetrics().averageCharWidth() * 40);
-            if (fit > view->header()->sectionSize(Type)) view->header()->resizeSection(Type, std::max(type, fit));
+            if (fit > view->header()->sectionSize(Type)) view->header()->resizeSection(Type, fit);
         });
     }
 }
