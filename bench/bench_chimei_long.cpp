@@ -19,6 +19,16 @@ QString nameOfBytes(int bytes)
     return name;
 }
 
+// A name of `bytes` bytes of mixed widths, like 寿町3丁目: a lone half-width
+// character before a full-width one every nine bytes.
+QString mixedNameOfBytes(int bytes)
+{
+    const QString unit = QStringLiteral("寿町3丁目");
+    QString name = unit.repeated(bytes / 9);
+    for (int i = 0; i < bytes % 9; ++i) name += u'A';
+    return name;
+}
+
 void lengths(benchmark::internal::Benchmark *b)
 {
     for (int n : {10, 100, 1000, 10000, 65535}) b->Arg(n);
@@ -34,6 +44,14 @@ static void BM_LayoutChimei(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LayoutChimei)->Apply(lengths);
+
+static void BM_LayoutChimei_Mixed(benchmark::State &state)
+{
+    const QString name = mixedNameOfBytes(int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(layoutChimei(name, 2));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayoutChimei_Mixed)->Apply(lengths);
 
 static void BM_LayoutChimei_EveryPiece(benchmark::State &state)
 {

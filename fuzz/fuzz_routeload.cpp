@@ -17,15 +17,18 @@ namespace {
 // What the board needs of a layout, whatever the name.
 void checkLayout(const ChimeiLayout &l)
 {
-    if (l.pieces.size() != l.byteCount || l.tops.size() != l.byteCount || l.cells != l.byteCount / 2) __builtin_trap();
+    if (l.pieces.size() != l.byteCount || l.tops.size() != l.byteCount) __builtin_trap();
+    // One cell per double-byte character or pair of single-byte ones, and
+    // at most one extra piece.
+    const qsizetype filled = l.pieces.filled();
+    if (filled > l.byteCount || filled < (l.byteCount + 1) / 2 || l.cells > filled || l.cells < filled - 1) __builtin_trap();
     if (l.scrolls != (l.cells > kChimeiMaxStaticCells)) __builtin_trap();
     if (l.scrolls ? l.canvasHeight != kChimeiCellPitch * l.cells : l.canvasHeight != kChimeiColumnHeight) __builtin_trap();
-    // Every two bytes give one piece; the pieces past the end are empty.
-    // Checked at the ends and where the name runs out (decoding every piece
-    // of a 64 KB name would make the run 30 times slower).
-    const int lastFull = (l.byteCount - 1) / 2;
-    for (int k : {0, 1, lastFull - 1, lastFull, lastFull + 1, l.byteCount - 1})
-        if (k >= 0 && k < l.byteCount && l.pieces[k].isEmpty() != (2 * k >= l.byteCount)) __builtin_trap();
+    // The pieces past the filled ones are empty. Checked at the ends and
+    // where the name runs out (decoding every piece of a 64 KB name would
+    // make the run 30 times slower).
+    for (qsizetype k : {qsizetype(0), qsizetype(1), filled - 1, filled, filled + 1, qsizetype(l.byteCount) - 1})
+        if (k >= 0 && k < l.byteCount && l.pieces[k].isEmpty() != (k >= filled)) __builtin_trap();
     if (l.byteCount > 0 && l.tops[l.byteCount - 1] != l.first + l.step * (l.byteCount - 1)) __builtin_trap();
 }
 

@@ -174,11 +174,11 @@ void ChimeiCtl_B::DrawDot16(int x, int y, const QString &text)
     update();
 }
 
-void ChimeiCtl_B::drawCell(int x, int y, const QString &text, const CellInk &ink)
+void ChimeiCtl_B::drawCell(int x, int y, const QString &text, const CellInk &ink, bool centred)
 {
     glyph_.clear();
     if (text.isEmpty()) return;
-    const DotCellPlan plan = planDotCell(text, ink.fontMode);
+    const DotCellPlan plan = planDotCell(text, ink.fontMode, centred);
     glyph_.setBold(ink.bold);
     glyph_.draw(plan.text, plan.origin, plan.face);
     plotDots(glyph_.image(), canvas_, x, y, plan.transposed, fromBgr(ink.fore).rgb());
@@ -188,14 +188,15 @@ void ChimeiCtl_B::drawNameCells()
 {
     const ChimeiLayout &l = layout_;
     if (!drawnInWindows()) {
-        for (int k = 0; k < l.byteCount; ++k) drawCell(kCellLeft, l.tops[k], l.pieces[k], nameInk_);
+        for (int k = 0; k < l.byteCount; ++k) drawCell(kCellLeft, l.tops[k], l.pieces[k], nameInk_, l.pieces.centred(k));
         return;
     }
     // A tall canvas is a scrolling one: cell k + 1 has its top at 32 k, so
     // only the cells that reach into the window are drawn.
     const int from = std::max(0, (windowTop_ - (kChimeiCellPitch - 1)) / kChimeiCellPitch);
     const int to = std::min(l.byteCount - 1, (windowTop_ + canvas_.height() - 1) / kChimeiCellPitch);
-    for (int k = from; k <= to; ++k) drawCell(kCellLeft, l.tops[k] - windowTop_, l.pieces[k], nameInk_);
+    for (int k = from; k <= to; ++k)
+        drawCell(kCellLeft, l.tops[k] - windowTop_, l.pieces[k], nameInk_, l.pieces.centred(k));
 }
 
 void ChimeiCtl_B::setCanvasTop(int top)

@@ -111,7 +111,7 @@ private:
     void eraseCanvas();
     void resetCanvas(int height);
     bool drawnInWindows() const { return canvasHeight_ > canvas_.height(); }
-    void drawCell(int x, int y, const QString &text, const CellInk &ink);
+    void drawCell(int x, int y, const QString &text, const CellInk &ink, bool centred = false);
     void drawNameCells();
     void setCanvasTop(int top);
     void stopScroll();

@@ -53,7 +53,7 @@ QString dotFaceFor(const QString &text, std::int16_t fontMode)
     }
 }
 
-DotCellPlan planDotCell(const QString &text, std::int16_t fontMode)
+DotCellPlan planDotCell(const QString &text, std::int16_t fontMode, bool centred)
 {
     DotCellPlan p;
     p.text = text;
@@ -69,6 +69,7 @@ DotCellPlan planDotCell(const QString &text, std::int16_t fontMode)
         // Vertical writing puts the stop and comma at the upper right.
         p.origin = QPoint(10, -10);
     }
+    if (centred) p.origin.rx() += kDotGlyphSize / 4;
     p.face = dotFaceFor(p.text, fontMode);
     return p;
 }

@@ -26,8 +26,10 @@ std::int16_t dotSjisCode(const QString &text);
 // Face for a cell from the font mode and the first character's code.
 QString dotFaceFor(const QString &text, std::int16_t fontMode);
 
-// Substitution, pen origin, orientation and face for one cell's text.
-DotCellPlan planDotCell(const QString &text, std::int16_t fontMode);
+// Substitution, pen origin, orientation and face for one cell's text. A
+// centred cell holds one half-width character, which is half a cell wide: it
+// is drawn a quarter of a cell to the right.
+DotCellPlan planDotCell(const QString &text, std::int16_t fontMode, bool centred = false);
 
 // The off-screen glyph surface: white, ink black, keeps its pixels.
 class DotGlyphSurface {

@@ -1,6 +1,8 @@
 #include "dialogs/ZanfoRes.h"
 #include "dialogs/FileFilter.h"
+#include "dialogs/PickerColumns.h"
 #include "dialogs/QtDialogState.h"
+#include "dialogs/StartFolder.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -37,13 +39,18 @@ QString ZanfoFileDlg(QWidget *owner, int /*flags*/, const QString &filter, const
                      const QString &title)
 {
     keepQtDialogStateOutOfUserSettings();
-    QFileDialog dlg(owner, title, initialPath.isEmpty() ? lastFolder() : initialPath);
+    // It opens where the path given lies (on the file itself when it exists),
+    // else where the last choice was.
+    const QString start = pickerStartFolder(initialPath);
+    QFileDialog dlg(owner, title, start.isEmpty() ? lastFolder() : start);
     dlg.setObjectName(QStringLiteral("ZanfoFileDlg"));
     dlg.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     const QStringList filters = fileDialogFilters(filter);
     if (!filters.isEmpty()) dlg.setNameFilters(filters);
+    setPickerColumns(dlg);
+    if (QFileInfo(QDir::fromNativeSeparators(initialPath)).isFile()) dlg.selectFile(QFileInfo(initialPath).fileName());
     if (dlg.exec() != QDialog::Accepted) return {};
     const QString chosen = dlg.selectedFiles().value(0);
     if (chosen.isEmpty()) return {};

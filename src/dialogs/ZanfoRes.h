@@ -31,10 +31,13 @@ using CustomColors = std::array<std::uint32_t, 17>;
 int ZanfoChooseColor(QWidget *owner, std::uint32_t &color, CustomColors &custColors);
 
 // File-open dialog. filter is pairs of label and pattern, each ended by a NUL
-// character, the list ended by a second NUL. Returns the chosen path, or the
-// empty text when cancelled.
+// character, the list ended by a second NUL. It opens in the folder of
+// initialPath (the nearest one that exists; on the file when it exists), or
+// where the last choice was when initialPath is empty. Returns the chosen
+// path, or the empty text when cancelled.
 QString ZanfoFileDlg(QWidget *owner, int flags, const QString &filter, const QString &initialPath,
                      const QString &title);
 
-// Folder picker. Returns the chosen folder, or the empty text when cancelled.
-QString ZanfoFolderDlg(QWidget *owner, const QString &title);
+// Folder picker, opening in startPath (or the nearest folder above it that
+// exists). Returns the chosen folder, or the empty text when cancelled.
+QString ZanfoFolderDlg(QWidget *owner, const QString &title, const QString &startPath = QString());

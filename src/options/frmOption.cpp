@@ -182,9 +182,10 @@ void frmOption::AddComboItem()
     Combo2->setCurrentIndex(0);
 }
 
-QString frmOption::GetPathString(const QString &)
+QString frmOption::GetPathString(const QString &strDefPath)
 {
-    return ZanfoFolderDlg(this, QStringLiteral("フォルダーを選択してください"));
+    // Opens where the field's folder is.
+    return ZanfoFolderDlg(this, QStringLiteral("フォルダーを選択してください"), strDefPath);
 }
 
 void frmOption::GetBtnColor(ColorButton *objBtn)
@@ -244,7 +245,7 @@ void frmOption::chkUseSeiriPrev_Click()
 
 void frmOption::Command3_Click(int index)
 {
-    const QString path = GetPathString(QString());
+    const QString path = GetPathString(Text2[index]->text());
     if (!path.isEmpty()) Text2[index]->setText(path);
 }
 
@@ -258,13 +259,13 @@ void frmOption::Command10_Click(int index)
 
 void frmOption::cmdSelectSound_Click(int index)
 {
-    const QString path = ZanfoFileDlg(this, 0, soundFilter(), QString(), QStringLiteral("サウンドの選択"));
+    const QString path = ZanfoFileDlg(this, 0, soundFilter(), txtSelectSound[index]->text(), QStringLiteral("サウンドの選択"));
     if (!path.isEmpty()) txtSelectSound[index]->setText(path);
 }
 
 void frmOption::Command6_Click(int index)
 {
-    const QString path = ZanfoFileDlg(this, 0, panelFilter(), QString(), QStringLiteral("パネル画像の選択"));
+    const QString path = ZanfoFileDlg(this, 0, panelFilter(), txtSelectPanel[index]->text(), QStringLiteral("パネル画像の選択"));
     if (!path.isEmpty()) txtSelectPanel[index]->setText(path);
 }
 
@@ -310,7 +311,7 @@ void frmOption::reject() { Command4_Click(); }
 
 void frmOption::Command1_Click()
 {
-    const QString path = ZanfoFileDlg(this, 0, pluginFilter(), QString(), QStringLiteral("プラグインの選択"));
+    const QString path = ZanfoFileDlg(this, 0, pluginFilter(), txtSeiriPlgDir->text(), QStringLiteral("プラグインの選択"));
     emit companiesCleared();
     if (SetPlgin(path) != 0) {
         txtSeiriPlgDir->setText(path);

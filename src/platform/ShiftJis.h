@@ -15,6 +15,15 @@ QString decode(QByteArrayView bytes);
 // Characters that code page 932 cannot hold are written as '?'.
 QByteArray encode(const QString &text);
 
+// True for the first byte of a double-byte character (0x81 to 0x9F and 0xE0
+// to 0xFC): in text that encode() wrote, such a byte and the next are one
+// character.
+constexpr bool isLeadByte(char byte)
+{
+    const unsigned char b = static_cast<unsigned char>(byte);
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
 // True when every byte sequence is valid code page 932.
 bool isValid(QByteArrayView bytes);
 

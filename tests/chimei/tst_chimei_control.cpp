@@ -2,7 +2,6 @@
 // on a fake clock.
 #include "controls/ChimeiCtl_B.h"
 #include "controls/ChimeiLayout.h"
-#include "platform/ShiftJis.h"
 
 #include <QtTest>
 
@@ -50,6 +49,8 @@ private slots:
     void layoutTable();
     void drawnCellsFollowLayout_data();
     void drawnCellsFollowLayout();
+    void mixedWidthPictures_data();
+    void mixedWidthPictures();
     void emptyNameBlanks();
     void scrollTimeline();
     void newNameStopsScroll_data();
@@ -142,7 +143,6 @@ void TestChimeiControl::layoutTable_data()
     QTest::addColumn<QStringList>("pieces");
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("scrolls");
-    const QChar bad(0xFFFD);
     QTest::newRow("one") << QStringLiteral("東") << 2 << QList<int>{80} << QStringList{u"東"_s} << 192 << false;
     QTest::newRow("two close") << QStringLiteral("東京") << 2 << QList<int>{48, 112} << QStringList{u"東"_s, u"京"_s} << 192 << false;
     QTest::newRow("two far") << QStringLiteral("東京") << 0 << QList<int>{32, 128} << QStringList{u"東"_s, u"京"_s} << 192 << false;
@@ -161,8 +161,8 @@ void TestChimeiControl::layoutTable_data()
                                                 << QStringList{u"東"_s, u"京"_s, u"A"_s} << 192 << false;
     QTest::newRow("odd byte off the canvas") << QStringLiteral("東京都A") << 2 << QList<int>{16, 80, 144, 208}
                                              << QStringList{u"東"_s, u"京"_s, u"都"_s, u"A"_s} << 192 << false;
-    QTest::newRow("split double-byte") << QStringLiteral("A東") << 2 << QList<int>{80, 80}
-                                       << QStringList{QStringLiteral("A") + bad, QString(bad)} << 192 << false;
+    QTest::newRow("lone half-width before double-byte") << QStringLiteral("A東") << 2 << QList<int>{48, 112}
+                                                        << QStringList{u"A"_s, u"東"_s} << 192 << false;
     QTest::newRow("half-width katakana") << QStringLiteral("ｱｲｳｴ") << 2 << QList<int>{48, 112} << QStringList{u"ｱｲ"_s, u"ｳｴ"_s} << 192 << false;
 
     // Names as long as a fare file allows: one cell per two bytes, all the way.
@@ -189,17 +189,14 @@ void TestChimeiControl::layoutTable_data()
         QTest::newRow("10000 half-width") << QStringLiteral("B").repeated(10000) << 0 << tops << pieces << 32 * 5000 << true;
     }
     {
-        // A lone half-width character first shifts every later cut by one
-        // byte: each piece is the trail of one 東 (0x93 0x8C) and the lead of
-        // the next, which is another character, and the last a lone lead.
-        const QString shifted = sjis::decode(QByteArrayView("\x8C\x93", 2));
+        // A lone half-width character first takes a cell of its own; it does
+        // not shift the cut of the characters after it.
         QList<int> tops;
-        QStringList pieces{QStringLiteral("A") + bad};
+        QStringList pieces{QStringLiteral("A")};
         for (int k = 0; k <= 1000; ++k) tops.append(32 * k);
-        for (int k = 1; k < 1000; ++k) pieces.append(shifted);
-        pieces.append(QString(bad));
-        QTest::newRow("split all the way") << QStringLiteral("A") + QStringLiteral("東").repeated(1000) << 2 << tops << pieces
-                                           << 32 * 1000 << true;
+        for (int k = 0; k < 1000; ++k) pieces.append(QStringLiteral("東"));
+        QTest::newRow("lone half-width, then 1000 full-width") << QStringLiteral("A") + QStringLiteral("東").repeated(1000) << 2
+                                                              << tops << pieces << 32 * 1001 << true;
     }
 }
 
@@ -267,6 +264,49 @@ void TestChimeiControl::drawnCellsFollowLayout()
     for (int y : rows)
         for (int x = 0; x < c.width(); ++x)
             if (c.pixel(x, y) != b.back()) QVERIFY(x >= 2 && x <= 32 && x % 2 == 0);
+}
+
+void TestChimeiControl::mixedWidthPictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("lone");   // the piece that holds the lone half-width character
+    QTest::newRow("寿町3丁目") << u"寿町3丁目"_s << 2;
+    QTest::newRow("1（塩ノ谷山）") << u"1（塩ノ谷山）"_s << 0;
+}
+
+// Every cell of a mixed-width name shows its character whole, as the
+// character drawn alone; the lone half-width character is drawn centred, a
+// quarter cell (eight pixels) right of where a half-width character stands.
+void TestChimeiControl::mixedWidthPictures()
+{
+    QFETCH(QString, name);
+    QFETCH(int, lone);
+    Board b;
+    b.ctl.SetChimei(name);
+    const QImage &canvas = b.ctl.canvasImage();
+    const ChimeiLayout l = layoutChimei(name, 2);
+    QList<int> cellRows;
+    for (int k = 0; k < l.pieces.filled(); ++k) {
+        Board alone;
+        alone.ctl.DrawDot16(k == lone ? 2 + 8 : 2, 0, l.pieces[k]);
+        const QImage want = alone.ctl.canvasImage().copy(0, 0, canvas.width(), 32);
+        QVERIFY2(!inkedRows(want, alone.back()).isEmpty(), qPrintable(l.pieces[k]));
+        QCOMPARE(canvas.copy(0, l.tops[k], canvas.width(), 32), want);
+        for (int y = l.tops[k]; y < l.tops[k] + 32; ++y) cellRows.append(y);
+    }
+    for (int y : inkedRows(canvas, b.back())) QVERIFY2(cellRows.contains(y), qPrintable(QString::number(y)));
+
+    // Centred: the ink of the lone character lies about the middle of the
+    // dot area (columns 2 to 32).
+    const QImage cell = canvas.copy(0, l.tops[lone], canvas.width(), 32);
+    int left = cell.width(), right = -1;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            if (cell.pixel(x, y) != b.back()) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    QVERIFY2(qAbs((left + right) / 2 - 17) <= 2, qPrintable(u"%1 to %2"_s.arg(left).arg(right)));
 }
 
 void TestChimeiControl::emptyNameBlanks()

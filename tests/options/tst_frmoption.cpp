@@ -297,6 +297,14 @@ private slots:
         });
         opt->Command3[1]->click();
         QCOMPARE(opt->Text2[1]->text(), QDir::toNativeSeparators(dir.path()));
+        // Each picker opens where its field points.
+        QString startedIn;
+        whenModal<QFileDialog>([&startedIn](QFileDialog *d) {
+            startedIn = d->directory().absolutePath();
+            d->reject();
+        });
+        opt->Command3[1]->click();
+        QCOMPARE(startedIn, dir.path());
 
         const QString wav = dir.filePath(QStringLiteral("step.wav"));
         QFile f(wav);
@@ -315,9 +323,14 @@ private slots:
         QCOMPARE(title, QStringLiteral("サウンドの選択"));
         QCOMPARE(filters, QStringList({u"Waveサウンド(*.wav) (*.wav)"_s, u"MP3サウンド(*.mp3) (*.mp3)"_s,
                                        u"MIDIシーケンス(*.mid) (*.mid)"_s}));
-        rejectModal();
+        startedIn.clear();
+        whenModal<QFileDialog>([&startedIn](QFileDialog *d) {
+            startedIn = d->directory().absolutePath();
+            d->reject();
+        });
         opt->cmdSelectSound[8]->click();
         QCOMPARE(opt->txtSelectSound[8]->text(), QDir::toNativeSeparators(wav));
+        QCOMPARE(startedIn, dir.path());
 
         whenModal<QFileDialog>([&](QFileDialog *d) {
             title = d->windowTitle();

@@ -154,6 +154,7 @@ private slots:
     void toTableNotTriangular();
     void check_data();
     void check();
+    void scrollingNamesNoted();
     void strictWritesNothing_data();
     void strictWritesNothing();
     void messagesFollowTheLocale_data();
@@ -685,6 +686,22 @@ void TstHy3Tool::check()
         if (!line.isEmpty() && !line.startsWith("note: ")) warnings += line + '\n';
     QCOMPARE(warnings, err);
     QCOMPARE(r.exitCode, err.isEmpty() ? 0 : 1);
+}
+
+// check notes the names that scroll on the board, counting cells as the
+// board lays them out: 寿町3丁目東口 is 13 bytes, and its lone 3 takes a cell
+// of its own, so it takes 7 cells, not 6.
+void TstHy3Tool::scrollingNamesNoted()
+{
+    const QString in = path(u"n.csv"_s);
+    writeBytes(in, u"寿町3丁目東口,1\n寿町3丁目東,2,170\n"_s.toUtf8());
+    const Run r = hy3Tool({u"check"_s, in});
+    QList<QByteArray> notes;
+    for (const QByteArray &line : r.err.split('\n'))
+        if (line.startsWith("note: ")) notes += line;
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes[0].contains(u"寿町3丁目東口"_s.toUtf8()) && notes[0].contains(" 7 "), notes[0].constData());
+    QCOMPARE(r.exitCode, 0);
 }
 
 // from-csv and from-table print check's warnings and still write, unless

@@ -3,7 +3,7 @@
 #include "CsvRows.h"
 #include "FareTableCsv.h"
 #include "RouteCsv.h"
-#include "platform/ShiftJis.h"
+#include "controls/ChimeiLayout.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -75,7 +75,7 @@ Findings checkRecords(const std::vector<hy3::Record> &records, const QString &fi
                 smallWarned[size_t(t)] = true;
             }
         }
-        const int cells = int(sjis::encode(r.name).size() / 2);
+        const int cells = layoutChimei(r.name, 2).cells;
         if (cells >= kScrollingCells)
             f.notes << place(fileName, lines, k, 1, 0) +
                            Text::tr("\"%1\" is %2 cells wide and scrolls on the board (up to %3 stand still)").arg(r.name, QString::number(cells), QString::number(kScrollingCells - 1));

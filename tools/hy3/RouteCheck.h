@@ -24,7 +24,7 @@ struct Findings {
 
 // The fewest sections the simulator's route set accepts.
 constexpr int kMinSections = 2;
-// A name of this many cells (two Shift-JIS bytes each) or more scrolls.
+// A name of this many cells (as the board lays it out) or more scrolls.
 constexpr int kScrollingCells = 7;
 
 // Findings on the route's sections. lines, when not empty, gives the CSV
