@@ -54,6 +54,14 @@ void TstTicketTool::render()
     QVERIFY2(r.err.contains(QStringLiteral("バーコード 10000001 は系統か停留所が範囲外")), qPrintable(r.err));
     const QImage image(png);
     QCOMPARE(image.size(), QSize(216, 114));
+
+    // A vertical stop name too long for its column is cut, and said so.
+    const Run tall = ticketTool({QStringLiteral("render"), QStringLiteral(LUMIKA_SAMPLES "/tickets/vertical.4SP"), png,
+                                 QStringLiteral("--stop"), QStringLiteral("ひばり台ショッピングセンター前南口バスのりば")});
+    QCOMPARE(tall.exitCode, 0);
+    QVERIFY2(tall.err.contains(QStringLiteral("行目: 「ひばり台ショッピングセンター前南口バスのりば」は縮めても入らない")),
+             qPrintable(tall.err));
+    QCOMPARE(QImage(png).size(), QSize(120, 230));
 }
 
 QTEST_GUILESS_MAIN(TstTicketTool)

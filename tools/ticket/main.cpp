@@ -43,9 +43,15 @@ int render(const QString &path, const QString &out, const ticket::TicketFields &
     // What an author most likely wants to hear about: texts that run off the
     // ticket and barcodes left out for their fields.
     const QRectF paper(0, 0, image.width(), image.height());
-    for (const ticket::PlacedText &t : layout.texts)
+    for (const ticket::PlacedText &t : layout.texts) {
+        if (t.cut)
+            print(stderr, QStringLiteral("%1: %2行目: 「%3」は縮めても入らないので、入らない分を「…」にしました")
+                              .arg(path)
+                              .arg(t.line)
+                              .arg(t.text));
         if (!paper.contains(t.bounds))
             print(stderr, QStringLiteral("%1: %2行目: 「%3」が券からはみ出しています").arg(path).arg(t.line).arg(t.text));
+    }
     for (const ticket::PlacedBarcode &b : layout.barcodes)
         if (!b.drawn)
             print(stderr, QStringLiteral("%1: %2行目: バーコード %3 は系統か停留所が範囲外なので印字しません")
