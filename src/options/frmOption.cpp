@@ -145,6 +145,7 @@ void frmOption::connectHandlers()
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(txtSeiriPlgDir, &QLineEdit::editingFinished, this, [this] { txtSeiriPlgDir_EditingFinished(); });
 }
 
 void frmOption::Form_Load()
@@ -313,12 +314,42 @@ void frmOption::Command1_Click()
     const QString path = ZanfoFileDlg(this, 0, pluginFilter(), QString(), QStringLiteral("プラグインの選択"));
     emit companiesCleared();
     if (SetPlgin(path) != 0) {
-        txtSeiriPlgDir->setText(path);
+        showPluginPath(path);
         return;
     }
     // A cancelled dialog too: the previous plug-in and its description stay.
     QMessageBox::critical(this, QStringLiteral("プラグインロードエラー"),
                           QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+}
+
+// A typed path works as one chosen with "...": the description, the
+// preview's size and the companies follow it, and a file that is no plug-in
+// is refused with the same message, the previous path put back. An emptied
+// field is the clear button.
+void frmOption::txtSeiriPlgDir_EditingFinished()
+{
+    if (!txtSeiriPlgDir->isModified()) return;
+    txtSeiriPlgDir->setModified(false);
+    const QString path = txtSeiriPlgDir->text().trimmed();
+    if (path == shownPluginPath_) return;
+    if (path.isEmpty()) {
+        Command11_Click();
+        return;
+    }
+    emit companiesCleared();
+    if (SetPlgin(path) != 0) {
+        showPluginPath(path);
+        return;
+    }
+    showPluginPath(shownPluginPath_);
+    QMessageBox::critical(this, QStringLiteral("プラグインロードエラー"),
+                          QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+}
+
+void frmOption::showPluginPath(const QString &path)
+{
+    shownPluginPath_ = path;
+    txtSeiriPlgDir->setText(path);
 }
 
 std::int32_t frmOption::SetPlgin(const QString &path)
@@ -335,7 +366,7 @@ std::int32_t frmOption::SetPlgin(const QString &path)
 
 void frmOption::Command11_Click()
 {
-    txtSeiriPlgDir->clear();
+    showPluginPath(QString());
     List1->clear();
     txtPlginComment->clear();
 }

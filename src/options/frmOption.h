@@ -139,6 +139,12 @@ private:
     void Command4_Click();
     void Command1_Click();
     void Command11_Click();
+    // A plug-in path typed into txtSeiriPlgDir, once the field is left.
+    void txtSeiriPlgDir_EditingFinished();
+    // Puts a path into txtSeiriPlgDir as the one in effect.
+    void showPluginPath(const QString &path);
 
     Settings &settings_;
+    // What txtSeiriPlgDir held before the user typed into it.
+    QString shownPluginPath_;
 };

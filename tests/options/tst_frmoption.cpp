@@ -385,6 +385,61 @@ private slots:
         QCOMPARE(ctl.Combo1->count(), 3);
     }
 
+    // A path typed into the field and left works as one chosen with "...";
+    // a file that is no plug-in is refused and the previous path comes back.
+    // A ticket taller than the strip is shown whole, scaled down, clear of
+    // the company row; the picture keeps the ticket's own size.
+    void typingAPluginPathDescribesIt()
+    {
+        frmCtl &ctl = ctx->ctl();
+        opt->show();
+        opt->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(opt));
+        opt->Option1[5]->click();
+        clickBox(opt->chkUseSeiriPrev);
+        QVERIFY(opt->txtSeiriPlgDir->isEnabled());
+        auto typeAndLeave = [this](const QString &path) {
+            opt->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(opt));
+            opt->txtSeiriPlgDir->setFocus();
+            opt->txtSeiriPlgDir->selectAll();
+            QTest::keyClicks(opt->txtSeiriPlgDir, path);
+            // Leaving the field by its focus going elsewhere, as a click away does.
+            QVERIFY(opt->txtSeiriPlgDir->hasFocus());
+            opt->List1->setFocus();
+        };
+        const QString barcode = QStringLiteral(LUMIKA_SAMPLES "/tickets/barcode.4SP");
+        typeAndLeave(barcode);
+        QCOMPARE(opt->List1->count(), 10);
+        QVERIFY(opt->txtPlginComment->toPlainText().contains(QStringLiteral("NW-7")));
+        QCOMPARE(ctl.Combo1->count(), 3);
+        QCOMPARE(ctl.previewImage.size(), QSize(216, 114));
+        QCOMPARE(ctl.picSeirikenPrev->size(), QSize(216, 114));
+
+        QString boxText;
+        whenModal<QMessageBox>([&](QMessageBox *box) {
+            boxText = box->text();
+            box->accept();
+        });
+        typeAndLeave(QStringLiteral(LUMIKA_SAMPLES "/route1-fares.csv"));
+        QCOMPARE(boxText, QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+        QCOMPARE(opt->txtSeiriPlgDir->text(), barcode);
+        QCOMPARE(opt->List1->count(), 10);
+
+        typeAndLeave(QStringLiteral(LUMIKA_SAMPLES "/tickets/vertical.4SP"));
+        QCOMPARE(opt->List1->count(), 6);
+        QCOMPARE(ctl.Combo1->count(), 0);
+        QCOMPARE(ctl.previewImage.size(), QSize(120, 230));
+        const QRect shown = ctl.picSeirikenPrev->geometry();
+        QVERIFY2(frmCtl::previewRoom().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        QCOMPARE(shown.height(), frmCtl::previewRoom().height());
+        QVERIFY(qAbs(shown.width() * 230 - shown.height() * 120) <= 230); // the aspect kept
+        QVERIFY(!shown.intersects(ctl.Combo1->geometry()));
+        QVERIFY(!shown.intersects(ctl.lblCompany->geometry()));
+        QCOMPARE(ctl.picSeirikenPrev->pixmap().size(), shown.size());
+        opt->hide();
+    }
+
     void openFolderInFileManager()
     {
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openedUrl");
