@@ -4,6 +4,7 @@
 #include "options/ColorButton.h"
 #include "options/OptionWidgets.h"
 #include "preview/PluginDescription.h"
+#include "sound/SoundProbe.h"
 #include "gui/Colors.h"
 #include "platform/Faces.h"
 #include "gui/Twips.h"
@@ -134,6 +135,13 @@ void frmOption::connectHandlers()
     for (int i = 0; i < int(cmdSelectSound.size()); ++i)
         if (cmdSelectSound[i])
             connect(cmdSelectSound[i], &QPushButton::clicked, this, [this, i] { cmdSelectSound_Click(i); });
+    for (int i = 0; i < int(txtSelectSound.size()); ++i)
+        if (txtSelectSound[size_t(i)])
+            connect(txtSelectSound[size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
+                if (!txtSelectSound[size_t(i)]->isModified()) return;
+                txtSelectSound[size_t(i)]->setModified(false);
+                checkSoundFile(i);
+            });
     for (int i = 0; i < 3; ++i) {
         connect(Command6[i], &QPushButton::clicked, this, [this, i] { Command6_Click(i); });
         connect(Command5[i], &QPushButton::clicked, this, [this, i] { GetBtnColor(Command5[i]); });
@@ -260,7 +268,17 @@ void frmOption::Command10_Click(int index)
 void frmOption::cmdSelectSound_Click(int index)
 {
     const QString path = ZanfoFileDlg(this, 0, soundFilter(), QString(), QStringLiteral("サウンドの選択"));
-    if (!path.isEmpty()) txtSelectSound[index]->setText(path);
+    if (path.isEmpty()) return;
+    txtSelectSound[index]->setText(path);
+    checkSoundFile(index);
+}
+
+void frmOption::checkSoundFile(int index)
+{
+    PathEdit *field = txtSelectSound[size_t(index)];
+    const QString path = field->text();
+    const bool silent = !path.isEmpty() && !sound::canPlaySoundFile(path);
+    field->setWarning(silent ? QStringLiteral("このファイルは再生できません") : QString());
 }
 
 void frmOption::Command6_Click(int index)
@@ -359,6 +377,8 @@ std::int32_t frmOption::SetPlgin(const QString &path)
     txtPlginComment->setPlainText(plugin->notes);
     List1->clear();
     List1->addItems(plugin->propertyLines);
+    // A line too long for the list is shortened there; its tooltip has it whole.
+    for (int i = 0; i < List1->count(); ++i) List1->item(i)->setToolTip(List1->item(i)->text());
     emit previewSizeChosen(plugin->previewSize);
     if (plugin->info.companySwitching > 0) emit companiesOffered(plugin->companies);
     return 1;
