@@ -1,6 +1,7 @@
 #include "board/DisplayPrefs.h"
 
 #include "gui/BoardScale.h"
+#include "preview/TicketPlugin.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +13,6 @@ namespace {
 
 const QString kZoomKey = QStringLiteral("board/zoom");
 const QString kCompanyKey = QStringLiteral("console/company");
-constexpr qsizetype kMaxCompanyChars = 64; // as a ticket plug-in may list them
 
 // Only a regular file (or none yet) is opened: a pipe or a device would block.
 bool usable(const QString &file)
@@ -53,7 +53,7 @@ QString loadCompany(const QString &file)
     if (!usable(file) || !QFileInfo::exists(file)) return {};
     const QSettings prefs(file, QSettings::IniFormat);
     const QString name = prefs.value(kCompanyKey).toString();
-    return name.size() <= kMaxCompanyChars ? name : QString();
+    return name.size() <= ticket::kMaxCompanyChars ? name : QString();
 }
 
 void saveCompany(const QString &file, const QString &name)
@@ -61,7 +61,7 @@ void saveCompany(const QString &file, const QString &name)
     if (!usable(file)) return;
     QDir().mkpath(QFileInfo(file).absolutePath());
     QSettings prefs(file, QSettings::IniFormat);
-    prefs.setValue(kCompanyKey, name.left(kMaxCompanyChars));
+    prefs.setValue(kCompanyKey, name.left(ticket::kMaxCompanyChars));
     prefs.sync();
 }
 

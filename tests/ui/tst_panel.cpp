@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSettings>
 #include <QDialog>
 #include <QListWidget>
 #include <QMessageBox>
@@ -239,6 +240,14 @@ private slots:
         QVERIFY(ui.opt().SetPlgin(plugin) != 0);
         QCOMPARE(ui.ctl().companyIndex(), 1);
         QCOMPARE(ui.ctl().Combo1->currentText(), QStringLiteral("ひかりバス"));
+        // A name no plug-in could give is not taken from the file.
+        displayprefs::saveCompany(prefs, QString(80, u'社'));
+        QCOMPARE(displayprefs::loadCompany(prefs), QString(64, u'社'));
+        {
+            QSettings raw(prefs, QSettings::IniFormat);
+            raw.setValue(QStringLiteral("console/company"), QString(65, u'社'));
+        }
+        QVERIFY(displayprefs::loadCompany(prefs).isEmpty());
         // A plug-in without that company starts with none chosen.
         ui.ctl().clearCompanies();
         ui.ctl().addCompanies({QStringLiteral("みなと交通")});
