@@ -54,12 +54,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     image.fill(Qt::white);
     const ticket::TicketFields fields{QString(300, QChar(0x7DD1)), QStringLiteral("05-01-2024"),
                                       QStringLiteral("08:30:15"), 12, 7, 7, 1};
-    const ticket::TicketLayout layout = ticket::drawTicket(*r.plugin, fields, image);
-    qsizetype drawnChars = 0;
-    for (const ticket::PlacedText &t : layout.texts) {
-        if (t.text.size() > ticket::kMaxDrawnChars) __builtin_trap();
-        drawnChars += t.text.size();
-    }
-    if (drawnChars > ticket::kMaxTicketChars) __builtin_trap();
+    auto checkLayout = [](const ticket::TicketLayout &layout) {
+        qsizetype drawnChars = 0;
+        for (const ticket::PlacedText &t : layout.texts) {
+            if (t.text.size() > ticket::kMaxDrawnChars) __builtin_trap();
+            drawnChars += t.text.size();
+        }
+        if (drawnChars > ticket::kMaxTicketChars) __builtin_trap();
+    };
+    checkLayout(ticket::drawTicket(*r.plugin, fields, image));
+
+    // A stop without a ticket, with a fixed date and a time that is no time:
+    // the bare paper unless the plug-in asks for its design.
+    const ticket::TicketFields noTicket{QStringLiteral("ー（、）"), QStringLiteral("2019/04/30"),
+                                        QStringLiteral("99:99"), 1, 0, 1, -1};
+    const ticket::TicketLayout blank = ticket::drawTicket(*r.plugin, noTicket, image);
+    if (!r.plugin->drawNoTicket && (!blank.texts.empty() || !blank.barcodes.empty())) __builtin_trap();
+    checkLayout(blank);
     return 0;
 }

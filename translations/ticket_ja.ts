@@ -22,6 +22,10 @@
 %1</translation>
     </message>
     <message>
+        <source>%1: line %2: &quot;%3&quot; does not fit even squeezed; what does not fit is cut to &quot;…&quot;</source>
+        <translation>%1: %2行目: 「%3」は縮めても入らないので、入らない分を「…」にしました</translation>
+    </message>
+    <message>
         <source>%1: line %2: &quot;%3&quot; runs off the ticket</source>
         <translation>%1: %2行目: 「%3」が券からはみ出しています</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include "app/IniFile.h"
 #include "app/RouteOps.h"
+#include "board/DisplayPrefs.h"
 #include "board/Form1.h"
 #include "gui/Twips.h"
 #include "options/frmOption.h"
@@ -53,6 +54,8 @@ void AppContext::start()
     form1_->setWindowTitle(QStringLiteral("ルミカ - 型番:") + modelName_);
     ctl_->Load();
     speechAvailable = ctl_->startSpeech();
+    // Before the settings load offers the plug-in's companies.
+    ctl_->setRememberedCompany(displayprefs::loadCompany(displayPrefsFile));
     SetProp(*this);
 
     ctl_->show();
@@ -92,6 +95,8 @@ void AppContext::connectWindows()
                      [this](std::int16_t speed, std::int32_t wait) { form1_->setScroll(speed, wait); });
     QObject::connect(panel, &frmCtl::backlightChosen, panel, [this](int mode) { Option4_Click(*this, mode); });
     QObject::connect(panel, &frmCtl::exitConfirmed, panel, [this] { shutDown(); });
+    QObject::connect(panel, &frmCtl::companyChosen, panel,
+                     [this](const QString &name) { displayprefs::saveCompany(displayPrefsFile, name); });
 
     QObject::connect(option_.get(), &frmOption::optionsApplied, option_.get(), [this] { SetProp(*this); });
     QObject::connect(option_.get(), &frmOption::companiesCleared, panel, &frmCtl::clearCompanies);

@@ -38,8 +38,9 @@ public:
     Broadcast &broadcast();
     // The board shown larger, full screen or as a picture (from start() on).
     BoardPresenter &presenter();
-    // Where the board's zoom is remembered (display.ini in the user's
-    // configuration folder for the program); empty remembers nothing.
+    // Where the board's zoom and the console's ticket company are remembered
+    // (display.ini in the user's configuration folder for the program);
+    // empty remembers nothing.
     QString displayPrefsFile;
 
     // The board's model name: the executable's base name.

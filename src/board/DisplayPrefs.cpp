@@ -1,6 +1,7 @@
 #include "board/DisplayPrefs.h"
 
 #include "gui/BoardScale.h"
+#include "preview/TicketPlugin.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,7 @@ namespace displayprefs {
 namespace {
 
 const QString kZoomKey = QStringLiteral("board/zoom");
+const QString kCompanyKey = QStringLiteral("console/company");
 
 // Only a regular file (or none yet) is opened: a pipe or a device would block.
 bool usable(const QString &file)
@@ -43,6 +45,23 @@ void saveZoom(const QString &file, int percent)
     QDir().mkpath(QFileInfo(file).absolutePath());
     QSettings prefs(file, QSettings::IniFormat);
     prefs.setValue(kZoomKey, boardscale::validZoom(percent));
+    prefs.sync();
+}
+
+QString loadCompany(const QString &file)
+{
+    if (!usable(file) || !QFileInfo::exists(file)) return {};
+    const QSettings prefs(file, QSettings::IniFormat);
+    const QString name = prefs.value(kCompanyKey).toString();
+    return name.size() <= ticket::kMaxCompanyChars ? name : QString();
+}
+
+void saveCompany(const QString &file, const QString &name)
+{
+    if (!usable(file)) return;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSettings prefs(file, QSettings::IniFormat);
+    prefs.setValue(kCompanyKey, name.left(ticket::kMaxCompanyChars));
     prefs.sync();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Faces.h"
 #include "platform/ShiftJis.h"
+#include "platform/VerticalForms.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -10,12 +11,6 @@
 #include <array>
 
 namespace {
-
-// Horizontal forms that vertical writing turns by mirroring them across the
-// diagonal: brackets, arrows, the wave dash and the equals sign.
-constexpr std::array<char16_t, 26> kTransposed = {
-    u'（', u'）', u'『', u'』', u'〔', u'〕', u'「', u'」', u'［', u'］', u'＜', u'＞', u'｛',
-    u'｝', u'〈', u'〉', u'《', u'》', u'【', u'】', u'～', u'＝', u'→', u'←', u'⇒', u'⇔'};
 
 // Double-byte codes 0x8000..0x889E: symbols, digits, Latin letters and kana.
 constexpr int kBelowKanji = -30561;   // 0x889F - 0x10000
@@ -56,18 +51,15 @@ QString dotFaceFor(const QString &text, std::int16_t fontMode)
 DotCellPlan planDotCell(const QString &text, std::int16_t fontMode, bool centred)
 {
     DotCellPlan p;
-    p.text = text;
-    if (isOne(text, u'ー')) {
-        // Top-to-bottom writing: the long vowel mark is a vertical stroke.
-        p.text = QStringLiteral("丨");
+    const VerticalForm form = verticalForm(text);
+    p.text = form.text;
+    p.transposed = form.transposed;
+    if (form.upperRight) {
+        // Vertical writing puts the stop and comma at the upper right.
+        p.origin = QPoint(10, -10);
     } else if (isOne(text, u'申') || isOne(text, u'山')) {
         // Centres these two in the Gothic face.
         if (fontMode == 0 || fontMode == 2) p.origin = QPoint(1, 0);
-    } else if (text.size() == 1 && std::find(kTransposed.begin(), kTransposed.end(), text.at(0).unicode()) != kTransposed.end()) {
-        p.transposed = true;
-    } else if (isOne(text, u'。') || isOne(text, u'、')) {
-        // Vertical writing puts the stop and comma at the upper right.
-        p.origin = QPoint(10, -10);
     }
     if (centred) p.origin.rx() += kDotGlyphSize / 4;
     p.face = dotFaceFor(p.text, fontMode);

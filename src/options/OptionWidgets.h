@@ -12,8 +12,10 @@
 #include <QRadioButton>
 #include <QString>
 
+#include "options/BalancedWrap.h"
 #include "options/ColorButton.h"
 #include "options/OptionButton.h"
+#include "options/PathEdit.h"
 
 namespace optw {
 
@@ -29,11 +31,14 @@ template <class W> W *place(W *w, const QString &name, QRect geometry)
     return w;
 }
 
+// A wrapped label is made as narrow as its lines allow, so that its last
+// line is never a lone word.
 inline QLabel *label(QWidget *parent, const QString &name, const QString &text, QRect g, bool wrap = false)
 {
     auto *l = place(new QLabel(text, parent), name, g);
     l->setWordWrap(wrap);
     l->setAlignment(Qt::AlignLeft | (wrap ? Qt::AlignTop : Qt::AlignVCenter));
+    if (wrap) l->resize(balancedWrapWidth(text, l->font(), g.width()), g.height());
     return l;
 }
 
@@ -67,6 +72,11 @@ inline QRadioButton *pushOption(QWidget *parent, const QString &name, const QStr
 inline QLineEdit *edit(QWidget *parent, const QString &name, QRect g)
 {
     return place(new QLineEdit(parent), name, g);
+}
+
+inline PathEdit *pathEdit(QWidget *parent, const QString &name, QRect g)
+{
+    return place(new PathEdit(parent), name, g);
 }
 
 inline QPushButton *button(QWidget *parent, const QString &name, const QString &text, QRect g)

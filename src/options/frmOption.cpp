@@ -4,6 +4,7 @@
 #include "options/ColorButton.h"
 #include "options/OptionWidgets.h"
 #include "preview/PluginDescription.h"
+#include "sound/SoundProbe.h"
 #include "gui/Colors.h"
 #include "platform/Faces.h"
 #include "gui/Twips.h"
@@ -134,6 +135,13 @@ void frmOption::connectHandlers()
     for (int i = 0; i < int(cmdSelectSound.size()); ++i)
         if (cmdSelectSound[i])
             connect(cmdSelectSound[i], &QPushButton::clicked, this, [this, i] { cmdSelectSound_Click(i); });
+    for (int i = 0; i < int(txtSelectSound.size()); ++i)
+        if (txtSelectSound[size_t(i)])
+            connect(txtSelectSound[size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
+                if (!txtSelectSound[size_t(i)]->isModified()) return;
+                txtSelectSound[size_t(i)]->setModified(false);
+                checkSoundFile(i);
+            });
     for (int i = 0; i < 3; ++i) {
         connect(Command6[i], &QPushButton::clicked, this, [this, i] { Command6_Click(i); });
         connect(Command5[i], &QPushButton::clicked, this, [this, i] { GetBtnColor(Command5[i]); });
@@ -145,6 +153,7 @@ void frmOption::connectHandlers()
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(txtSeiriPlgDir, &QLineEdit::editingFinished, this, [this] { txtSeiriPlgDir_EditingFinished(); });
 }
 
 void frmOption::Form_Load()
@@ -260,7 +269,17 @@ void frmOption::Command10_Click(int index)
 void frmOption::cmdSelectSound_Click(int index)
 {
     const QString path = ZanfoFileDlg(this, 0, soundFilter(), txtSelectSound[index]->text(), QStringLiteral("サウンドの選択"));
-    if (!path.isEmpty()) txtSelectSound[index]->setText(path);
+    if (path.isEmpty()) return;
+    txtSelectSound[index]->setText(path);
+    checkSoundFile(index);
+}
+
+void frmOption::checkSoundFile(int index)
+{
+    PathEdit *field = txtSelectSound[size_t(index)];
+    const QString path = field->text();
+    const bool silent = !path.isEmpty() && !sound::canPlaySoundFile(path);
+    field->setWarning(silent ? QStringLiteral("このファイルは再生できません") : QString());
 }
 
 void frmOption::Command6_Click(int index)
@@ -314,12 +333,42 @@ void frmOption::Command1_Click()
     const QString path = ZanfoFileDlg(this, 0, pluginFilter(), txtSeiriPlgDir->text(), QStringLiteral("プラグインの選択"));
     emit companiesCleared();
     if (SetPlgin(path) != 0) {
-        txtSeiriPlgDir->setText(path);
+        showPluginPath(path);
         return;
     }
     // A cancelled dialog too: the previous plug-in and its description stay.
     QMessageBox::critical(this, QStringLiteral("プラグインロードエラー"),
                           QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+}
+
+// A typed path works as one chosen with "...": the description, the
+// preview's size and the companies follow it, and a file that is no plug-in
+// is refused with the same message, the previous path put back. An emptied
+// field is the clear button.
+void frmOption::txtSeiriPlgDir_EditingFinished()
+{
+    if (!txtSeiriPlgDir->isModified()) return;
+    txtSeiriPlgDir->setModified(false);
+    const QString path = txtSeiriPlgDir->text().trimmed();
+    if (path == shownPluginPath_) return;
+    if (path.isEmpty()) {
+        Command11_Click();
+        return;
+    }
+    emit companiesCleared();
+    if (SetPlgin(path) != 0) {
+        showPluginPath(path);
+        return;
+    }
+    showPluginPath(shownPluginPath_);
+    QMessageBox::critical(this, QStringLiteral("プラグインロードエラー"),
+                          QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+}
+
+void frmOption::showPluginPath(const QString &path)
+{
+    shownPluginPath_ = path;
+    txtSeiriPlgDir->setText(path);
 }
 
 std::int32_t frmOption::SetPlgin(const QString &path)
@@ -329,6 +378,8 @@ std::int32_t frmOption::SetPlgin(const QString &path)
     txtPlginComment->setPlainText(plugin->notes);
     List1->clear();
     List1->addItems(plugin->propertyLines);
+    // A line too long for the list is shortened there; its tooltip has it whole.
+    for (int i = 0; i < List1->count(); ++i) List1->item(i)->setToolTip(List1->item(i)->text());
     emit previewSizeChosen(plugin->previewSize);
     if (plugin->info.companySwitching > 0) emit companiesOffered(plugin->companies);
     return 1;
@@ -336,7 +387,7 @@ std::int32_t frmOption::SetPlgin(const QString &path)
 
 void frmOption::Command11_Click()
 {
-    txtSeiriPlgDir->clear();
+    showPluginPath(QString());
     List1->clear();
     txtPlginComment->clear();
 }

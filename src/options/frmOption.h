@@ -6,6 +6,7 @@
 #include <array>
 
 #include "dialogs/ZanfoRes.h"
+#include "options/PathEdit.h"
 #include "settings/Settings.h"
 
 class ColorButton;
@@ -75,7 +76,7 @@ public:
     QCheckBox *Check4 = nullptr;
 
     // Page 4: sounds (index 2 of the sound arrays does not exist)
-    std::array<QLineEdit *, 11> txtSelectSound{};
+    std::array<PathEdit *, 11> txtSelectSound{};
     std::array<QPushButton *, 11> cmdSelectSound{};
     std::array<QRadioButton *, 2> Option5{};
     std::array<QGroupBox *, 2> Frame2{};
@@ -131,6 +132,8 @@ private:
     void Command3_Click(int index);
     void Command10_Click(int index);
     void cmdSelectSound_Click(int index);
+    // Marks the sound field whose file the sound slots could not play.
+    void checkSoundFile(int index);
     void Command6_Click(int index);
     void Command8_Click(int index);
     // Paints the preview digit of the group that Command8(index) belongs to.
@@ -139,6 +142,12 @@ private:
     void Command4_Click();
     void Command1_Click();
     void Command11_Click();
+    // A plug-in path typed into txtSeiriPlgDir, once the field is left.
+    void txtSeiriPlgDir_EditingFinished();
+    // Puts a path into txtSeiriPlgDir as the one in effect.
+    void showPluginPath(const QString &path);
 
     Settings &settings_;
+    // What txtSeiriPlgDir held before the user typed into it.
+    QString shownPluginPath_;
 };

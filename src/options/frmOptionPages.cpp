@@ -237,7 +237,7 @@ void frmOption::buildPage4(QWidget *page)
                            int boxWidth) {
         label(parent, arrayName("Label1", labelIndex), caption, labelRect);
         const int y = labelRect.y();
-        txtSelectSound[sound] = edit(parent, arrayName("txtSelectSound", sound), QRect(boxLeft, y, boxWidth, labelRect.height()));
+        txtSelectSound[sound] = pathEdit(parent, arrayName("txtSelectSound", sound), QRect(boxLeft, y, boxWidth, labelRect.height()));
         cmdSelectSound[sound] = button(parent, arrayName("cmdSelectSound", sound), QStringLiteral("..."),
                                        QRect(boxLeft + boxWidth + 4, y, 24, labelRect.height()));
     };
@@ -274,7 +274,7 @@ void frmOption::buildPage4(QWidget *page)
         c.mode[c.syncDefault ? 0 : 1]->setChecked(true);
         Option2[c.option] = option(frame, arrayName("Option2", c.option), QStringLiteral("常に右記のサウンドを鳴らす"),
                                    QRect(8, 64, 180, 20));
-        txtSelectSound[c.alwaysSound] = edit(frame, arrayName("txtSelectSound", c.alwaysSound), QRect(190, 64, 278, 20));
+        txtSelectSound[c.alwaysSound] = pathEdit(frame, arrayName("txtSelectSound", c.alwaysSound), QRect(190, 64, 278, 20));
         cmdSelectSound[c.alwaysSound] =
             button(frame, arrayName("cmdSelectSound", c.alwaysSound), QStringLiteral("..."), QRect(472, 64, 24, 20));
         Option2[c.option + 1] =
@@ -330,8 +330,20 @@ void frmOption::buildPage5(QWidget *page)
     Command11 = button(Frame10, QStringLiteral("Command11"), QStringLiteral("×"), QRect(480, 36, 24, 20));
     label(Frame10, QStringLiteral("Label11"), QStringLiteral("上記プラグインのプロパティ："), QRect(8, 60, 250, 16));
     List1 = place(new QListWidget(Frame10), QStringLiteral("List1"), QRect(8, 78, 250, 64));
+    // Whole lines only: as many rows as the room holds, scrolled a row at a
+    // time; a line too long for the width keeps its value end in view, the
+    // whole line in its tooltip.
+    List1->setUniformItemSizes(true);
+    List1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setTextElideMode(Qt::ElideMiddle);
+    List1->addItem(QStringLiteral("日付の印字 ---> 可能"));
+    const int row = std::max(1, List1->sizeHintForRow(0));
+    List1->clear();
+    const int frame = 2 * List1->frameWidth();
+    List1->resize(List1->width(), frame + row * std::max(1, (List1->height() - frame) / row));
     label(Frame10, QStringLiteral("Label13"), QStringLiteral("上記プラグインの特記事項："), QRect(266, 60, 242, 16));
-    txtPlginComment = place(new QTextEdit(Frame10), QStringLiteral("txtPlginComment"), QRect(266, 78, 242, 64));
+    txtPlginComment = place(new QTextEdit(Frame10), QStringLiteral("txtPlginComment"), QRect(266, 78, 242, List1->height()));
     QPalette commentPalette = txtPlginComment->palette();
     commentPalette.setColor(QPalette::Base, fromBgr(0xC0C0C0));
     txtPlginComment->setPalette(commentPalette);

@@ -91,7 +91,7 @@ void frmOption::loadSettings()
     for (int k = 0; k < 3; ++k) txtSelectSound[size_t(4 + k)]->setText(snd.broadcast.byValue[size_t(k)]);
 
     chkUseSeiriPrev->setChecked(s.preview.enabled);
-    txtSeiriPlgDir->setText(s.preview.pluginFile);
+    showPluginPath(s.preview.pluginFile);
     setChoice({Option4[0], Option4[1], Option4[2]}, s.preview.dateRule);
     Label10->setText(s.preview.fixedDate);
 }

@@ -28,6 +28,9 @@ namespace {
 
 constexpr int kNarrowWidth = 5295; // client width in twips; the wide form adds the preview strip
 constexpr int kWideExtra = 9000 - 5385;
+// The company row under the preview: its caption, then the list.
+constexpr int kCompanyTop = 2160;
+constexpr int kCompanyLabelWidth = 450;
 
 QFont faceAt(const QString &name, double points, bool bold = false)
 {
@@ -289,10 +292,18 @@ void frmCtl::buildLayout()
             QApplication::clipboard()->setImage(previewImage);
         }
     });
+    previewImage = QImage(picSeirikenPrev->size(), QImage::Format_RGB32);
     clearPreview();
+    lblCompany = makeLabel(this, QStringLiteral("lblCompany"), QStringLiteral("社名"),
+                           twRect(5430, kCompanyTop, kCompanyLabelWidth, 300), white);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(twRect(5430, 2160, 3000, 300));
+    Combo1->setGeometry(twRect(5430 + kCompanyLabelWidth, kCompanyTop, 3000, 300));
+    lblCompany->setBuddy(Combo1);
+    connect(Combo1, &QComboBox::activated, this, [this](int index) {
+        rememberedCompany_ = Combo1->itemText(index);
+        emit companyChosen(rememberedCompany_);
+    });
 }
 
 void frmCtl::Load()
@@ -353,15 +364,33 @@ void frmCtl::clearCompanies()
 
 void frmCtl::addCompanies(const QStringList &companies)
 {
-    const int chosen = Combo1->currentIndex();
+    int chosen = Combo1->currentIndex();
+    if (chosen < 0 && !rememberedCompany_.isEmpty() && companies.contains(rememberedCompany_))
+        chosen = Combo1->count() + int(companies.indexOf(rememberedCompany_));
     Combo1->addItems(companies);
     // Adding to an empty list would choose its first entry.
     Combo1->setCurrentIndex(chosen);
 }
 
+void frmCtl::setRememberedCompany(const QString &name) { rememberedCompany_ = name; }
+
+QRect frmCtl::previewRoom()
+{
+    // From the strip's left edge to the wide panel's right edge, and down to
+    // the company row, a few pixels clear of both.
+    const QRect strip = twRect(5415, 390, 0, 0);
+    const int right = tw(kNarrowWidth + kWideExtra) - 4;
+    const int bottom = tw(kCompanyTop) - 4;
+    return QRect(strip.left(), strip.top(), right - strip.left(), bottom - strip.top());
+}
+
 void frmCtl::setPreviewSize(const QSize &size)
 {
-    picSeirikenPrev->resize(size);
+    previewImage = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const QSize room = previewRoom().size();
+    picSeirikenPrev->resize(size.width() <= room.width() && size.height() <= room.height()
+                                ? size
+                                : size.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     clearPreview();
 }
 
@@ -379,14 +408,17 @@ void frmCtl::restoreLateNightFare() { Check2->setChecked(settings_.console.lateN
 
 void frmCtl::clearPreview()
 {
-    previewImage = QImage(picSeirikenPrev->size(), QImage::Format_RGB32);
     previewImage.fill(Qt::white);
-    picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));
+    showPreview();
 }
 
 void frmCtl::showPreview()
 {
-    picSeirikenPrev->setPixmap(QPixmap::fromImage(previewImage));
+    // The ticket whole: scaled down smoothly when the strip has less room.
+    const QSize shown = picSeirikenPrev->size();
+    picSeirikenPrev->setPixmap(QPixmap::fromImage(
+        previewImage.size() == shown ? previewImage
+                                     : previewImage.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void frmCtl::CommandButton1_Click(int index)

@@ -51,13 +51,19 @@ public:
     // The broadcast script of a route set (folder ends in a separator or is empty).
     void loadBroadcastScript(const QString &folder, const QString &route);
     // The company chosen for the ticket preview (-1: none), and the list a
-    // ticket plug-in offers, which starts with none chosen.
+    // ticket plug-in offers, which starts with the remembered company chosen
+    // when the list has it, else with none.
     int companyIndex() const;
     void clearCompanies();
     void addCompanies(const QStringList &companies);
+    // The company the user chose last (kept by the application across runs).
+    void setRememberedCompany(const QString &name);
     // The preview picture's size, as the plug-in draws it; the picture is
-    // cleared to that size.
+    // cleared to that size. A ticket larger than the strip's room is shown
+    // scaled down to it, whole; the picture itself keeps the ticket's size.
     void setPreviewSize(const QSize &size);
+    // Where the strip shows the ticket at most, in panel coordinates.
+    static QRect previewRoom();
     // The settings file's restore of the console, step by step: a slider
     // (0 speed, 1 start wait) with its change handler, the preview strip,
     // the late-night fare. The entry frame is restored by Frame1_DblClick.
@@ -106,6 +112,7 @@ public:
     QPushButton *Check4 = nullptr; // preview toggle, checkable
     QLabel *Label4 = nullptr;
     QLabel *picSeirikenPrev = nullptr;
+    QLabel *lblCompany = nullptr; // "社名", the company list's caption
     QComboBox *Combo1 = nullptr;
 
     // Panel variables (the entry-panel selector is the console setting)
@@ -141,6 +148,8 @@ signals:
     void scrollChanged(std::int16_t speed, std::int32_t startWait);
     // A backlight mode was chosen on the switch (0 OFF, 1 ON1, 2 ON2).
     void backlightChosen(int mode);
+    // The user chose a company for the ticket preview.
+    void companyChosen(const QString &name);
     // The user confirmed the exit; the application cleans up before it ends.
     void exitConfirmed();
 
@@ -151,6 +160,7 @@ protected:
 private:
     void buildLayout();
 
+    QString rememberedCompany_;
     Settings &settings_;
     SoundSlots &sound_;
     Broadcast &broadcast_;

@@ -108,7 +108,21 @@ QString placeholder(Field f)
     return {};
 }
 
-// "{name}" or "{name:N}" fields; "{{" is a literal brace.
+DateFormat dateFormatOf(QStringView s, int line)
+{
+    if (s == u"yyyy/mm/dd") return DateFormat::YearMonthDay;
+    if (s == u"mm/dd") return DateFormat::MonthDay;
+    if (s == u"和暦") return DateFormat::JapaneseEra;
+    fail(line, QStringLiteral("{date:%1} は書けません（yyyy/mm/dd mm/dd 和暦 のどれか）").arg(s));
+}
+
+TimeFormat timeFormatOf(QStringView s, int line)
+{
+    if (s == u"hh:mm") return TimeFormat::HourMinute;
+    fail(line, QStringLiteral("{time:%1} は書けません（書けるのは hh:mm）").arg(s));
+}
+
+// "{name}" or "{name:format}" fields; "{{" is a literal brace.
 TextTemplate parseTemplate(QStringView s, int line)
 {
     if (s.size() > kMaxTemplateChars)
@@ -116,7 +130,11 @@ TextTemplate parseTemplate(QStringView s, int line)
     TextTemplate t;
     QString literal;
     auto flushLiteral = [&] {
-        if (!literal.isEmpty()) t.pieces.push_back({literal, std::nullopt, 0});
+        if (!literal.isEmpty()) {
+            TemplatePiece piece;
+            piece.literal = literal;
+            t.pieces.push_back(piece);
+        }
         literal.clear();
     };
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -138,14 +156,19 @@ TextTemplate parseTemplate(QStringView s, int line)
         const auto known = std::find_if(kFieldNames.begin(), kFieldNames.end(),
                                         [&](const FieldName &n) { return n.name == name; });
         if (known == kFieldNames.end()) fail(line, QStringLiteral("知らない差し込み項目 {%1} です").arg(inside));
-        int pad = 0;
+        TemplatePiece piece;
+        piece.field = known->field;
         if (colon >= 0) {
-            if (!known->numeric)
-                fail(line, QStringLiteral("桁数を指定できるのは {route} {ticket} {section} だけです"));
-            pad = intIn(inside.sliced(colon + 1), 1, 9, QStringLiteral("桁数"), line);
+            const QStringView format = inside.sliced(colon + 1);
+            if (known->numeric) piece.zeroPadTo = intIn(format, 1, 9, QStringLiteral("桁数"), line);
+            else if (known->field == Field::Date) piece.dateFormat = dateFormatOf(format, line);
+            else if (known->field == Field::Time) piece.timeFormat = timeFormatOf(format, line);
+            else
+                fail(line, QStringLiteral("書き方を指定できるのは {route} {ticket} {section}（桁数）と "
+                                          "{date} {time} だけです"));
         }
         flushLiteral();
-        t.pieces.push_back({QString(), known->field, pad});
+        t.pieces.push_back(piece);
         i = close;
     }
     flushLiteral();
@@ -271,6 +294,7 @@ TextElement textElement(Attributes &a, int line)
     e.bold = a.choice(u"weight", {u"normal", u"bold"}, 0) == 1;
     e.align = Align(a.choice(u"align", {u"left", u"center", u"right"}, 0));
     e.rotation = 90 * a.choice(u"rotate", {u"0", u"90", u"180", u"270"}, 0);
+    e.vertical = a.choice(u"direction", {u"horizontal", u"vertical"}, 0) == 1;
     e.maxWidth = a.integer(u"width", 1, kMaxSide, 0);
     e.color = a.color(u"color", e.color);
     return e;
@@ -362,6 +386,7 @@ private:
     TicketPlugin p_;
     std::array<int, kIntegerKeys.size()> keyLines_{}; // 0: not given
     int paperLine_ = 0;
+    int noTicketLine_ = 0;
     std::array<int, 5> sectionLines_{};
     QStringList notes_;
 };
@@ -435,6 +460,14 @@ void Parser::ticketLine(QStringView line, int n)
         if (paperLine_) fail(n, QStringLiteral("paper が二度あります"));
         paperLine_ = n;
         p_.paper = colorOf(value, n);
+        return;
+    }
+    if (key == u"no-ticket") {
+        if (noTicketLine_) fail(n, QStringLiteral("no-ticket が二度あります（%1行目にもあります）").arg(noTicketLine_));
+        noTicketLine_ = n;
+        if (value != u"blank" && value != u"draw")
+            fail(n, QStringLiteral("no-ticket は blank か draw です（「%1」）").arg(value));
+        p_.drawNoTicket = value == u"draw";
         return;
     }
     for (size_t k = 0; k < kIntegerKeys.size(); ++k) {

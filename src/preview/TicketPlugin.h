@@ -31,11 +31,18 @@ inline constexpr int kFormatVersion = 1;
 // The values a ticket can print, filled in by the host at every redraw.
 enum class Field { StopName, Date, Time, Route, TicketNo, Section, Company };
 
+// How {date} and {time} are written: as the host hands them over
+// (mm-dd-yyyy, hh:mm:ss) or in one of the forms a plug-in may ask for.
+enum class DateFormat { Given, YearMonthDay, MonthDay, JapaneseEra }; // {date:yyyy/mm/dd} {date:mm/dd} {date:和暦}
+enum class TimeFormat { Given, HourMinute };                          // {time:hh:mm}
+
 // A text with placeholders, split once at load into literal runs and fields.
 struct TemplatePiece {
     QString literal;             // used when field is empty
     std::optional<Field> field;
     int zeroPadTo = 0;           // numeric fields: at least this many digits
+    DateFormat dateFormat = DateFormat::Given;
+    TimeFormat timeFormat = TimeFormat::Given;
 };
 struct TextTemplate {
     std::vector<TemplatePiece> pieces;
@@ -54,7 +61,8 @@ struct TextElement {
     bool bold = false;
     Align align = Align::Left;
     int rotation = 0;           // clockwise about the anchor: 0, 90, 180 or 270
-    int maxWidth = 0;           // > 0: a longer text is squeezed to this width
+    bool vertical = false;      // upright characters stacked top to bottom
+    int maxWidth = 0;           // > 0: a longer text is squeezed to this width (vertical: height)
     QRgb color = 0xFF000000;
 };
 
@@ -87,6 +95,9 @@ using Element = std::variant<TextElement, LineElement, BoxElement, BarcodeElemen
 struct TicketPlugin {
     PlgInfo info;
     QRgb paper = 0xFFFFFFFF;
+    // A stop that issues no ticket (ticket number 0): false shows the bare
+    // paper, true draws the elements as for any other number.
+    bool drawNoTicket = false;
     QString notes;
     QStringList companies;
     std::vector<Element> elements;

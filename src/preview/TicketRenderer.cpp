@@ -1,9 +1,12 @@
 #include "preview/TicketRenderer.h"
 
 #include "preview/Codabar.h"
+#include "preview/JapaneseEra.h"
 
 #include "platform/Faces.h"
+#include "platform/VerticalForms.h"
 
+#include <QDate>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -18,6 +21,35 @@ QString number(std::int32_t v, int zeroPadTo)
     return v < 0 ? u'-' + digits : digits;
 }
 
+// The host's date: mm-dd-yyyy for a system date, yyyy/mm/dd for a fixed one.
+QDate dateOf(const QString &text)
+{
+    const QDate date = QDate::fromString(text, QStringLiteral("MM-dd-yyyy"));
+    return date.isValid() ? date : QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
+}
+
+// A date the host wrote in neither form is printed as it came.
+QString formatDate(const QString &given, DateFormat format)
+{
+    if (format == DateFormat::Given) return given;
+    const QDate date = dateOf(given);
+    if (!date.isValid()) return given;
+    switch (format) {
+    case DateFormat::YearMonthDay: return date.toString(QStringLiteral("yyyy/MM/dd"));
+    case DateFormat::MonthDay: return date.toString(QStringLiteral("MM/dd"));
+    case DateFormat::JapaneseEra: return japaneseEraDate(date);
+    case DateFormat::Given: break;
+    }
+    return given;
+}
+
+QString formatTime(const QString &given, TimeFormat format)
+{
+    if (format == TimeFormat::Given) return given;
+    const QTime time = QTime::fromString(given, QStringLiteral("HH:mm:ss"));
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm")) : given;
+}
+
 QFont fontFor(const TextElement &e)
 {
     QFont font(resolveFace(e.face == Face::Mincho ? kFaceMincho : kFaceGothic));
@@ -26,7 +58,7 @@ QFont fontFor(const TextElement &e)
     return font;
 }
 
-PlacedText drawText(QPainter &painter, const TextElement &e, const QString &text)
+PlacedText drawHorizontal(QPainter &painter, const TextElement &e, const QString &text)
 {
     const QFont font = fontFor(e);
     const QFontMetricsF metrics(font, painter.device());
@@ -45,7 +77,73 @@ PlacedText drawText(QPainter &painter, const TextElement &e, const QString &text
     painter.setPen(QColor::fromRgb(e.color));
     painter.drawText(QPointF(0, metrics.ascent()), text);
     painter.resetTransform();
-    return {e.line, text, transform.mapRect(QRectF(0, 0, width, metrics.height()))};
+    return {e.line, text, transform.mapRect(QRectF(0, 0, width, metrics.height())), false};
+}
+
+// One character per cell of size x size, top to bottom; a column longer than
+// its height (maxWidth) is squeezed down to kMinVerticalSqueeze and cut with
+// an ellipsis beyond that, since flatter characters no longer read.
+constexpr qreal kMinVerticalSqueeze = 0.5;
+
+QStringList charactersOf(const QString &text)
+{
+    QStringList chars;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        chars << text.mid(i, n);
+        i += n - 1;
+    }
+    return chars;
+}
+
+PlacedText drawVertical(QPainter &painter, const TextElement &e, const QString &text)
+{
+    const QFont font = fontFor(e);
+    const QFontMetricsF metrics(font, painter.device());
+    const qreal cell = e.pixelSize;
+    QStringList chars = charactersOf(text);
+    bool cut = false;
+    qreal squeeze = 1.0;
+    if (e.maxWidth > 0 && chars.size() * cell > e.maxWidth) {
+        squeeze = e.maxWidth / (chars.size() * cell);
+        if (squeeze < kMinVerticalSqueeze) {
+            // As many characters as fit at the flattest, the last cell the ellipsis.
+            const qsizetype fit = std::max<qsizetype>(1, qsizetype(e.maxWidth / (cell * kMinVerticalSqueeze)));
+            chars = chars.first(std::min(chars.size(), fit - 1));
+            chars << QStringLiteral("…");
+            squeeze = std::min(1.0, e.maxWidth / (chars.size() * cell));
+            cut = true;
+        }
+    }
+    const qreal step = cell * squeeze;
+    const qreal left = e.align == Align::Left ? 0 : e.align == Align::Center ? -cell / 2 : -cell;
+
+    QTransform column;
+    column.translate(e.anchor.x(), e.anchor.y());
+    column.rotate(e.rotation);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(e.color));
+    // The line box centred in the cell, so that full-width glyphs fill it.
+    const qreal baseline = (cell - metrics.height()) / 2 + metrics.ascent();
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        VerticalForm form = verticalForm(chars[i]);
+        if (cut && i == chars.size() - 1) form.transposed = true; // the ellipsis runs down the column
+        QTransform t;
+        t.translate(left, i * step);
+        t.scale(1, squeeze);
+        if (form.upperRight) t.translate(cell * 0.625, -cell * 0.625);
+        if (form.transposed) t = QTransform(0, 1, 1, 0, 0, 0) * t;
+        painter.setTransform(t * column);
+        const qreal advance = metrics.horizontalAdvance(form.text);
+        painter.drawText(QPointF((cell - advance) / 2, baseline), form.text);
+    }
+    painter.resetTransform();
+    return {e.line, text, column.mapRect(QRectF(left, 0, cell, chars.size() * step)), cut};
+}
+
+PlacedText drawText(QPainter &painter, const TextElement &e, const QString &text)
+{
+    return e.vertical ? drawVertical(painter, e, text) : drawHorizontal(painter, e, text);
 }
 
 void drawLine(QPainter &painter, const LineElement &e)
@@ -115,8 +213,8 @@ QString fillTemplate(const TextTemplate &t, const TicketFields &f, const QString
         }
         switch (*piece.field) {
         case Field::StopName: append(f.stopName); break;
-        case Field::Date: append(f.date); break;
-        case Field::Time: append(f.time); break;
+        case Field::Date: append(formatDate(f.date, piece.dateFormat)); break;
+        case Field::Time: append(formatTime(f.time, piece.timeFormat)); break;
         case Field::Route: append(number(f.route, piece.zeroPadTo)); break;
         case Field::TicketNo: append(number(f.ticketNo, piece.zeroPadTo)); break;
         case Field::Section: append(number(f.section, piece.zeroPadTo)); break;
@@ -135,6 +233,7 @@ TicketLayout drawTicket(const TicketPlugin &plugin, const TicketFields &fields, 
     QPainter painter(&image);
     if (!painter.isActive()) return layout;
     painter.fillRect(QRect(0, 0, plugin.info.previewWidth, plugin.info.previewHeight), QColor::fromRgb(plugin.paper));
+    if (fields.ticketNo == 0 && !plugin.drawNoTicket) return layout;
     qsizetype charsLeft = kMaxTicketChars;
     for (const Element &element : plugin.elements) {
         if (const auto *t = std::get_if<TextElement>(&element)) {

@@ -33,6 +33,7 @@ struct PlacedText {
     int line = 0;                // the element's line in the plug-in file
     QString text;                // after the fields were filled in
     QRectF bounds;               // on the ticket, after rotation and squeezing
+    bool cut = false;            // too long to squeeze readably: ended with an ellipsis
 };
 struct PlacedBarcode {
     int line = 0;
@@ -49,7 +50,8 @@ struct TicketLayout {
 QString fillTemplate(const TextTemplate &t, const TicketFields &fields, const QStringList &companies);
 
 // Paints the ticket at the image's top-left corner (the paper, then the
-// elements in their order), clipped to the image.
+// elements in their order), clipped to the image. For ticket number 0 (a
+// stop that issues none) only the paper, unless the plug-in asks to draw.
 TicketLayout drawTicket(const TicketPlugin &plugin, const TicketFields &fields, QImage &image);
 
 } // namespace ticket

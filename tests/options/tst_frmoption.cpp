@@ -8,6 +8,7 @@
 #include "options/frmOption.h"
 #include "panel/frmCtl.h"
 #include "gui/Colors.h"
+#include "sound/TestSounds.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QtTest>
 #include <memory>
 
@@ -396,6 +398,141 @@ private slots:
         opt->Command11->click();
         QVERIFY(opt->txtSeiriPlgDir->text().isEmpty());
         QCOMPARE(ctl.Combo1->count(), 3);
+    }
+
+    // A path typed into the field and left works as one chosen with "...";
+    // a file that is no plug-in is refused and the previous path comes back.
+    // A ticket taller than the strip is shown whole, scaled down, clear of
+    // the company row; the picture keeps the ticket's own size.
+    void typingAPluginPathDescribesIt()
+    {
+        frmCtl &ctl = ctx->ctl();
+        opt->show();
+        opt->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(opt));
+        opt->Option1[5]->click();
+        clickBox(opt->chkUseSeiriPrev);
+        QVERIFY(opt->txtSeiriPlgDir->isEnabled());
+        auto typeAndLeave = [this](const QString &path) {
+            opt->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(opt));
+            opt->txtSeiriPlgDir->setFocus();
+            opt->txtSeiriPlgDir->selectAll();
+            QTest::keyClicks(opt->txtSeiriPlgDir, path);
+            // Leaving the field by its focus going elsewhere, as a click away does.
+            QVERIFY(opt->txtSeiriPlgDir->hasFocus());
+            opt->List1->setFocus();
+        };
+        const QString barcode = QStringLiteral(LUMIKA_SAMPLES "/tickets/barcode.4SP");
+        typeAndLeave(barcode);
+        QCOMPARE(opt->List1->count(), 10);
+        QVERIFY(opt->txtPlginComment->toPlainText().contains(QStringLiteral("NW-7")));
+        QCOMPARE(ctl.Combo1->count(), 3);
+        QCOMPARE(ctl.previewImage.size(), QSize(216, 114));
+        QCOMPARE(ctl.picSeirikenPrev->size(), QSize(216, 114));
+
+        QString boxText;
+        whenModal<QMessageBox>([&](QMessageBox *box) {
+            boxText = box->text();
+            box->accept();
+        });
+        typeAndLeave(QStringLiteral(LUMIKA_SAMPLES "/route1-fares.csv"));
+        QCOMPARE(boxText, QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+        QCOMPARE(opt->txtSeiriPlgDir->text(), barcode);
+        QCOMPARE(opt->List1->count(), 10);
+
+        typeAndLeave(QStringLiteral(LUMIKA_SAMPLES "/tickets/vertical.4SP"));
+        QCOMPARE(opt->List1->count(), 6);
+        QCOMPARE(ctl.Combo1->count(), 0);
+        QCOMPARE(ctl.previewImage.size(), QSize(120, 230));
+        const QRect shown = ctl.picSeirikenPrev->geometry();
+        QVERIFY2(frmCtl::previewRoom().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        QCOMPARE(shown.height(), frmCtl::previewRoom().height());
+        QVERIFY(qAbs(shown.width() * 230 - shown.height() * 120) <= 230); // the aspect kept
+        QVERIFY(!shown.intersects(ctl.Combo1->geometry()));
+        QVERIFY(!shown.intersects(ctl.lblCompany->geometry()));
+        QCOMPARE(ctl.picSeirikenPrev->pixmap().size(), shown.size());
+        opt->hide();
+    }
+
+    // A chosen sound the slots could not play is pointed out beside its
+    // path; a long path keeps its file name in view, the tooltip has it whole.
+    void soundFieldsSayWhatTheyHold()
+    {
+        QTemporaryDir dir;
+        const QString deep = dir.filePath(QStringLiteral("とても長いフォルダの名前/サウンド/チャイム集/2026年版"));
+        QVERIFY(QDir().mkpath(deep));
+        const QString silent = deep + QStringLiteral("/ピンポン.wav");
+        const QString good = deep + QStringLiteral("/チャイム.wav");
+        QVERIFY(testsounds::writeFile(silent, QByteArray("ID3 an MP3 by another name")));
+        QVERIFY(testsounds::writeFile(good, testsounds::wavBytes(testsounds::pattern(441, 1), 1, 44100)));
+        PathEdit *field = opt->txtSelectSound[0];
+        auto choose = [this](const QString &path) {
+            whenModal<QFileDialog>([path](QFileDialog *d) {
+                chooseFile(d, path);
+                static_cast<QDialog *>(d)->accept();
+            });
+            opt->cmdSelectSound[0]->click();
+        };
+        choose(silent);
+        QCOMPARE(field->text(), QDir::toNativeSeparators(silent));
+        QCOMPARE(field->warning(), QStringLiteral("このファイルは再生できません"));
+        QVERIFY(field->toolTip().startsWith(QDir::toNativeSeparators(silent)));
+        QVERIFY2(field->shownText().endsWith(QStringLiteral("ピンポン.wav")), qPrintable(field->shownText()));
+        QVERIFY(field->shownText().contains(QStringLiteral("…")));
+        choose(good);
+        QVERIFY(field->warning().isEmpty());
+        QCOMPARE(field->toolTip(), QDir::toNativeSeparators(good));
+
+        // A path typed in and left is checked the same way.
+        opt->show();
+        opt->Option1[4]->click();
+        opt->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(opt));
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, dir.filePath(QStringLiteral("none.mid")));
+        QVERIFY(field->warning().isEmpty()); // not while typing
+        opt->txtSelectSound[1]->setFocus();
+        QCOMPARE(field->warning(), QStringLiteral("このファイルは再生できません"));
+        opt->hide();
+    }
+
+    // The property list shows whole rows, and no wrapped note ends in a
+    // lone word.
+    void wholeLines()
+    {
+        opt->show();
+        opt->Option1[5]->click();
+        opt->chkUseSeiriPrev->setChecked(true);
+        QVERIFY(opt->SetPlgin(QStringLiteral(LUMIKA_SAMPLES "/tickets/barcode.4SP")) != 0);
+        const int row = opt->List1->sizeHintForRow(0);
+        const int view = opt->List1->viewport()->height();
+        QVERIFY(view / row >= 3);
+        QCOMPARE(view % row, 0);
+        QCOMPARE(opt->List1->item(5)->toolTip(), opt->List1->item(5)->text());
+
+        int wrapped = 0;
+        for (const QLabel *label : opt->findChildren<QLabel *>()) {
+            if (!label->wordWrap() || label->text().isEmpty()) continue;
+            QTextLayout layout(label->text(), label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            std::vector<qreal> widths;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(label->contentsRect().width());
+                widths.push_back(line.naturalTextWidth());
+            }
+            layout.endLayout();
+            if (widths.size() < 2) continue;
+            ++wrapped;
+            const qreal longest = *std::max_element(widths.begin(), widths.end());
+            QVERIFY2(widths.back() * 3 >= longest, qPrintable(label->objectName()));
+        }
+        QVERIFY(wrapped >= 2);
+        opt->hide();
     }
 
     void openFolderInFileManager()

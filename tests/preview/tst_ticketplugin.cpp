@@ -107,6 +107,12 @@ void TstTicketPlugin::refused_data()
     row("unknown key", replaced(kPlain, "date = 0", "dates = 0"), 5, "知らない項目 dates");
     row("key twice", replaced(kPlain, "time = 0", "width = 90"), 6, "width が二度あります（3行目");
     row("no equals sign", replaced(kPlain, "time = 0", "time 0"), 6, "名前 = 値");
+    row("no-ticket neither blank nor draw", replaced(kPlain, "date = 0", "date = 0\nno-ticket = 0"), 6,
+        "no-ticket は blank か draw");
+    row("no-ticket twice", replaced(kPlain, "date = 0", "no-ticket = draw\nno-ticket = blank"), 6,
+        "no-ticket が二度あります（5行目");
+    row("unknown direction", replaced(kPlain, "text={ticket}", "direction=down text={ticket}"), 12,
+        "direction は horizontal vertical");
     row("bad paper colour", replaced(kPlain, "date = 0", "date = 0\npaper = #12345G"), 6, "#RRGGBB");
 
     // Capabilities and the drawing agree.
@@ -145,7 +151,12 @@ void TstTicketPlugin::refused_data()
     // Placeholders.
     row("unknown field", replaced(kPlain, "{ticket}", "{number}"), 12, "知らない差し込み項目 {number}");
     row("unclosed field", replaced(kPlain, "{ticket}", "{ticket"), 12, "「{」に対応する「}」");
-    row("width on a text field", kPlain + "text x=0 y=0 text={company:3}\n", 13, "桁数を指定できるのは");
+    row("width on a text field", kPlain + "text x=0 y=0 text={company:3}\n", 13, "書き方を指定できるのは");
+    row("unknown date form", replaced(kPlain, "date = 0", "date = 1") + "text x=0 y=0 text={date:dd.mm}\n", 13,
+        "{date:dd.mm} は書けません");
+    row("seconds dropped twice", replaced(kPlain, "time = 0", "time = 1") + "text x=0 y=0 text={time:hh}\n", 13,
+        "{time:hh} は書けません");
+    row("date form on a number", replaced(kPlain, "{ticket}", "{ticket:mm/dd}"), 12, "桁数 は 1 から 9");
     row("width 10", replaced(kPlain, "{ticket}", "{ticket:10}"), 12, "桁数 は 1 から 9");
     row("text too long", replaced(kPlain, "{ticket}", "{ticket}" + QByteArray(kMaxTemplateChars, 'x')), 12, "長すぎます（256");
 
@@ -209,6 +220,7 @@ void TstTicketPlugin::sampleInfo_data()
     QTest::newRow("dated") << QStringLiteral("dated.4SP") << QList<int>{1, 216, 114, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
     QTest::newRow("barcode") << QStringLiteral("barcode.4SP")
                              << QList<int>{1, 216, 114, 1, 1, 1, 1, 1, 1, 999, 2, 1, 300, 1};
+    QTest::newRow("vertical") << QStringLiteral("vertical.4SP") << QList<int>{1, 120, 230, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
 }
 
 void TstTicketPlugin::sampleInfo()
@@ -266,6 +278,13 @@ void TstTicketPlugin::elementAttributes()
     const ParseResult r = parseTicketPlugin(bytes);
     QVERIFY2(r.plugin, qPrintable(r.error.text()));
     QCOMPARE(r.plugin->elements.size(), size_t(5));
+    QVERIFY(!r.plugin->drawNoTicket);
+    QVERIFY(std::get<TextElement>(r.plugin->elements[0]).vertical == false);
+    const ParseResult v = parseTicketPlugin(replaced(kPlain, "date = 0", "date = 0\nno-ticket = draw") +
+                                            "text x=50 y=0 direction=vertical width=40 text=縦\n");
+    QVERIFY2(v.plugin, qPrintable(v.error.text()));
+    QVERIFY(v.plugin->drawNoTicket);
+    QVERIFY(std::get<TextElement>(v.plugin->elements[1]).vertical);
 
     const auto &t = std::get<TextElement>(r.plugin->elements[1]);
     QCOMPARE(t.line, 13);
@@ -275,6 +294,7 @@ void TstTicketPlugin::elementAttributes()
     QVERIFY(t.bold);
     QCOMPARE(t.align, Align::Right);
     QCOMPARE(t.rotation, 270);
+    QVERIFY(!t.vertical);
     QCOMPARE(t.maxWidth, 80);
     QCOMPARE(t.color, QRgb(0xFFFF0000));
     QCOMPARE(t.text.pieces.size(), size_t(1));
@@ -302,6 +322,18 @@ void TstTicketPlugin::templates()
     QCOMPARE(t.pieces[2].literal, QStringLiteral("} }"));
     QVERIFY(t.uses(Field::TicketNo));
     QVERIFY(!t.uses(Field::Route));
+
+    const ParseResult d = parseTicketPlugin(replaced(replaced(kPlain, "date = 0", "date = 1"), "time = 0", "time = 1") +
+                                            "text x=0 y=0 text=\"{date:yyyy/mm/dd}{date:mm/dd}{date:和暦}{date}{time:hh:mm}{time}\"\n");
+    QVERIFY2(d.plugin, qPrintable(d.error.text()));
+    const TextTemplate &dated = std::get<TextElement>(d.plugin->elements[1]).text;
+    QCOMPARE(dated.pieces.size(), size_t(6));
+    QCOMPARE(dated.pieces[0].dateFormat, DateFormat::YearMonthDay);
+    QCOMPARE(dated.pieces[1].dateFormat, DateFormat::MonthDay);
+    QCOMPARE(dated.pieces[2].dateFormat, DateFormat::JapaneseEra);
+    QCOMPARE(dated.pieces[3].dateFormat, DateFormat::Given);
+    QCOMPARE(dated.pieces[4].timeFormat, TimeFormat::HourMinute);
+    QCOMPARE(dated.pieces[5].timeFormat, TimeFormat::Given);
 }
 
 // Notes keep their inner blank lines and '#'; companies skip comments.

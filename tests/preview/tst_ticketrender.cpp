@@ -1,5 +1,6 @@
 // Drawing tickets: the fields land where the layout says, the barcode reads
 // back to its digits, and the host's draw call never fails.
+#include "preview/JapaneseEra.h"
 #include "preview/Preview.h"
 #include "preview/TicketRenderer.h"
 
@@ -79,6 +80,12 @@ private slots:
     void barcodeReadsBack_data();
     void barcodeReadsBack();
     void rotationAndSqueeze();
+    void japaneseEra_data();
+    void japaneseEra();
+    void hostDates_data();
+    void hostDates();
+    void noTicket();
+    void verticalText();
     void paperBoxAndLine();
     void hostDrawNeverFails();
 };
@@ -97,6 +104,8 @@ void TstTicketRender::fillTemplate_data()
     QTest::newRow("company past the list") << QByteArray("[{company}]") << 1 << 2 << QStringLiteral("[]");
     QTest::newRow("text fields") << QByteArray("{stop} {date} {time}") << 1 << 0
                                  << QStringLiteral("緑ヶ丘駅前 05-01-2024 08:30:15");
+    QTest::newRow("date and time forms") << QByteArray("{date:yyyy/mm/dd} {date:mm/dd} {date:和暦} {time:hh:mm}") << 1
+                                         << 0 << QStringLiteral("2024/05/01 05/01 令和6年5月1日 08:30");
 }
 
 void TstTicketRender::fillTemplate()
@@ -142,7 +151,7 @@ void TstTicketRender::characterBudget()
     QByteArray bytes = QByteArray(kTicketHead).replace("stop-name = 0", "stop-name = 1");
     for (int i = 0; i < 5; ++i) bytes += "text x=0 y=0 text=\"{stop}{stop}\"\n";
     const TicketPlugin p = parsed(bytes);
-    TicketFields f;
+    TicketFields f = fields(1, 1, 1);
     f.stopName = QString(64 * 1024, QChar(0x7DD1));
     QImage image = blank(100, 60);
     const TicketLayout layout = drawTicket(p, f, image);
@@ -193,7 +202,7 @@ void TstTicketRender::rotationAndSqueeze()
     const TicketPlugin p = parsed(kTicketHead + "text x=90 y=2 size=12 rotate=90 text=整理券番号\n"
                                                 "text x=50 y=40 size=12 align=center width=30 text=ひばり台ショッピングセンター前\n");
     QImage image = blank(100, 60);
-    const TicketLayout layout = drawTicket(p, {}, image);
+    const TicketLayout layout = drawTicket(p, fields(1, 1, 1), image);
     const QRectF turned = layout.texts[0].bounds;
     QVERIFY(turned.height() > 3 * turned.width());
     QCOMPARE(turned.top(), 2.0);
@@ -207,13 +216,147 @@ void TstTicketRender::rotationAndSqueeze()
     QCOMPARE(inkIn(image, QRect(66, 40, int(turned.left()) - 67, 20)), 0);
 }
 
+// The era table at each era's first day and the day before it.
+void TstTicketRender::japaneseEra_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("expected");
+    auto row = [](int y, int m, int d, const char *expected) {
+        QTest::addRow("%04d-%02d-%02d", y, m, d) << QDate(y, m, d) << QString::fromUtf8(expected);
+    };
+    row(1868, 1, 24, "1868年1月24日");
+    row(1868, 1, 25, "明治元年1月25日");
+    row(1869, 1, 1, "明治2年1月1日");
+    row(1912, 7, 29, "明治45年7月29日");
+    row(1912, 7, 30, "大正元年7月30日");
+    row(1926, 12, 24, "大正15年12月24日");
+    row(1926, 12, 25, "昭和元年12月25日");
+    row(1989, 1, 7, "昭和64年1月7日");
+    row(1989, 1, 8, "平成元年1月8日");
+    row(2019, 4, 30, "平成31年4月30日");
+    row(2019, 5, 1, "令和元年5月1日");
+    row(2020, 1, 1, "令和2年1月1日");
+    row(2026, 12, 20, "令和8年12月20日");
+}
+
+void TstTicketRender::japaneseEra()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, expected);
+    QCOMPARE(japaneseEraDate(date), expected);
+}
+
+// The host hands a system date as mm-dd-yyyy and a fixed one as yyyy/mm/dd;
+// anything else is printed as it came, in every form.
+void TstTicketRender::hostDates_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("system date") << QStringLiteral("12-20-2026") << QStringLiteral("23:59:59")
+                                 << QStringLiteral("2026/12/20|12/20|令和8年12月20日|23:59");
+    QTest::newRow("fixed date") << QStringLiteral("2019/04/30") << QStringLiteral("00:00:00")
+                                << QStringLiteral("2019/04/30|04/30|平成31年4月30日|00:00");
+    QTest::newRow("neither") << QStringLiteral("明日") << QStringLiteral("25:00:00")
+                             << QStringLiteral("明日|明日|明日|25:00:00");
+    QTest::newRow("empty") << QString() << QString() << QStringLiteral("|||");
+}
+
+void TstTicketRender::hostDates()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QFETCH(QString, expected);
+    const TicketPlugin p = parsed(QByteArray(kTicketHead).replace("date = 0\ntime = 0", "date = 1\ntime = 1") +
+                                  "text x=0 y=0 text=\"{date:yyyy/mm/dd}|{date:mm/dd}|{date:和暦}|{time:hh:mm}\"\n");
+    TicketFields f = fields(1, 1, 1);
+    f.date = date;
+    f.time = time;
+    QCOMPARE(ticket::fillTemplate(std::get<TextElement>(p.elements[0]).text, f, {}), expected);
+}
+
+// Ticket number 0 (a stop that issues none) shows the bare paper unless the
+// plug-in asks for the design; other numbers always draw.
+void TstTicketRender::noTicket()
+{
+    const QByteArray base = QByteArray(kTicketHead).replace("[draw]", "paper = #FFFFC0\n[draw]") +
+                            "box x=0 y=0 w=100 h=60\ntext x=50 y=10 size=30 align=center text={ticket}\n";
+    const TicketPlugin blankDefault = parsed(base);
+    const TicketPlugin drawn = parsed(QByteArray(base).replace("[draw]", "no-ticket = draw\n[draw]"));
+    QImage paper = blank(100, 60);
+    paper.fill(qRgb(0xFF, 0xFF, 0xC0));
+
+    QImage image = blank(100, 60);
+    const TicketLayout none = drawTicket(blankDefault, fields(1, 0, 5), image);
+    QCOMPARE(image, paper);
+    QVERIFY(none.texts.empty());
+    drawTicket(blankDefault, fields(1, 3, 5), image);
+    QVERIFY(inkIn(image, image.rect()) > 0);
+
+    image = blank(100, 60);
+    const TicketLayout zero = drawTicket(drawn, fields(1, 0, 5), image);
+    QCOMPARE(zero.texts.size(), size_t(1));
+    QCOMPARE(zero.texts[0].text, QStringLiteral("0"));
+    QVERIFY(inkIn(image, QRect(30, 10, 40, 40)) > 0);
+}
+
+// Vertical texts stack upright characters down from the anchor; a long one
+// is squeezed down to half height and cut with an ellipsis beyond that. The
+// long vowel mark is drawn as a vertical stroke, a bracket turned.
+void TstTicketRender::verticalText()
+{
+    const TicketPlugin p =
+        parsed(QByteArray(kTicketHead).replace("width = 100\nheight = 60", "width = 120\nheight = 230") +
+               "text x=20 y=10 size=16 direction=vertical text=ひばり台\n"
+               "text x=60 y=10 size=16 align=center direction=vertical width=48 text=ひばり台\n"
+               "text x=100 y=10 size=16 align=right direction=vertical width=80 text=ひばり台ショッピングセンター前\n"
+               "text x=60 y=100 size=16 align=center direction=vertical text=ー\n"
+               "text x=60 y=130 size=16 align=center direction=vertical text=「\n"
+               "text x=60 y=160 size=16 align=center text=ー\n");
+    QImage image = blank(120, 230);
+    const TicketLayout layout = drawTicket(p, fields(1, 1, 1), image);
+
+    const QRectF natural = layout.texts[0].bounds;
+    QCOMPARE(natural, QRectF(20, 10, 16, 64));
+    QVERIFY(!layout.texts[0].cut);
+    QVERIFY(inkIn(image, natural.toAlignedRect()) > 40);
+    QCOMPARE(inkIn(image, QRect(0, 0, 19, 230)), 0);
+
+    const QRectF squeezed = layout.texts[1].bounds;
+    QCOMPARE(squeezed, QRectF(52, 10, 16, 48));
+    QVERIFY(!layout.texts[1].cut);
+
+    const PlacedText &cut = layout.texts[2];
+    QVERIFY(cut.cut);
+    QCOMPARE(cut.text, QStringLiteral("ひばり台ショッピングセンター前"));
+    QCOMPARE(cut.bounds, QRectF(84, 10, 16, 80));
+    QCOMPARE(inkIn(image, QRect(80, 91, 40, 9)), 0);
+
+    // ー upright in a column is a vertical stroke: taller than wide, the
+    // horizontal one wider than tall.
+    auto inkBox = [&](const QRect &area) {
+        QRect box;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect vowel = inkBox(QRect(50, 100, 20, 16));
+    QVERIFY2(vowel.height() > 2 * vowel.width(), qPrintable(QStringLiteral("%1x%2").arg(vowel.width()).arg(vowel.height())));
+    const QRect flat = inkBox(QRect(50, 160, 20, 20));
+    QVERIFY(flat.width() > 2 * flat.height());
+    // 「 turned: its long stroke runs across, in the upper half of its cell.
+    const QRect bracket = inkBox(QRect(50, 130, 20, 16));
+    QVERIFY2(bracket.width() > bracket.height(), qPrintable(QStringLiteral("%1x%2").arg(bracket.width()).arg(bracket.height())));
+}
+
 void TstTicketRender::paperBoxAndLine()
 {
     const TicketPlugin p = parsed(QByteArray(kTicketHead).replace("[draw]", "paper = #FFFFC0\n[draw]") +
                                   "box x=10 y=10 w=20 h=10 width=2 fill=#00FF00\n"
                                   "line x1=50 y1=30 x2=90 y2=30 width=1\n");
     QImage image = blank(120, 70);
-    drawTicket(p, {}, image);
+    drawTicket(p, fields(1, 1, 1), image);
     QCOMPARE(image.pixel(0, 0), qRgb(0xFF, 0xFF, 0xC0));   // paper
     QCOMPARE(image.pixel(110, 65), qRgb(0xFF, 0xFF, 0xFF)); // beyond the ticket, left alone
     QCOMPARE(image.pixel(10, 10), qRgb(0, 0, 0));           // outline, inside the box

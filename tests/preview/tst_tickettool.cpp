@@ -57,6 +57,14 @@ void TstTicketTool::render()
              qPrintable(r.err));
     const QImage image(png);
     QCOMPARE(image.size(), QSize(216, 114));
+
+    // A vertical stop name too long for its column is cut, and said so.
+    const Run tall = ticketTool({QStringLiteral("render"), QStringLiteral(LUMIKA_SAMPLES "/tickets/vertical.4SP"), png,
+                                 QStringLiteral("--stop"), QStringLiteral("ひばり台ショッピングセンター前南口バスのりば")});
+    QCOMPARE(tall.exitCode, 0);
+    QVERIFY2(tall.err.contains(QStringLiteral(": \"ひばり台ショッピングセンター前南口バスのりば\" does not fit even squeezed")),
+             qPrintable(tall.err));
+    QCOMPARE(QImage(png).size(), QSize(120, 230));
 }
 
 // The tool's texts and Qt's option parser speak Japanese under a Japanese

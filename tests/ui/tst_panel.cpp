@@ -1,9 +1,12 @@
 // The control panel's own behaviour: exit, version dialog, settings button,
 // sliders and the entry-frame switch.
 #include "UiFixture.h"
+#include "board/DisplayPrefs.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSettings>
 #include <QDialog>
 #include <QListWidget>
 #include <QMessageBox>
@@ -211,6 +214,44 @@ private slots:
         QVERIFY(mask.contains(QPoint(27, 23)));
         QVERIFY(!mask.contains(QPoint(27, 24)));
         QVERIFY(!mask.contains(QPoint(28, 12)));
+    }
+
+    // The company list has its caption, and the company chosen there comes
+    // back at the next start (kept beside the zoom, not in the settings file)
+    // once a plug-in offers it again.
+    void companyChoiceIsRemembered()
+    {
+        QTemporaryDir prefsDir;
+        const QString prefs = prefsDir.filePath(QStringLiteral("display.ini"));
+        const auto keepPrefs = [&prefs](AppContext &c) { c.displayPrefsFile = prefs; };
+        const QString plugin = QStringLiteral(LUMIKA_SAMPLES "/tickets/barcode.4SP");
+        {
+            UiFixture ui({}, keepPrefs);
+            QCOMPARE(ui.ctl().lblCompany->text(), QStringLiteral("社名"));
+            QCOMPARE(ui.ctl().lblCompany->buddy(), ui.ctl().Combo1);
+            QVERIFY(ui.opt().SetPlgin(plugin) != 0);
+            QCOMPARE(ui.ctl().companyIndex(), -1);
+            QTest::keyClick(ui.ctl().Combo1, Qt::Key_Down);
+            QTest::keyClick(ui.ctl().Combo1, Qt::Key_Down);
+            QCOMPARE(ui.ctl().companyIndex(), 1);
+        }
+        QCOMPARE(displayprefs::loadCompany(prefs), QStringLiteral("ひかりバス"));
+        UiFixture ui({}, keepPrefs);
+        QVERIFY(ui.opt().SetPlgin(plugin) != 0);
+        QCOMPARE(ui.ctl().companyIndex(), 1);
+        QCOMPARE(ui.ctl().Combo1->currentText(), QStringLiteral("ひかりバス"));
+        // A name no plug-in could give is not taken from the file.
+        displayprefs::saveCompany(prefs, QString(80, u'社'));
+        QCOMPARE(displayprefs::loadCompany(prefs), QString(64, u'社'));
+        {
+            QSettings raw(prefs, QSettings::IniFormat);
+            raw.setValue(QStringLiteral("console/company"), QString(65, u'社'));
+        }
+        QVERIFY(displayprefs::loadCompany(prefs).isEmpty());
+        // A plug-in without that company starts with none chosen.
+        ui.ctl().clearCompanies();
+        ui.ctl().addCompanies({QStringLiteral("みなと交通")});
+        QCOMPARE(ui.ctl().companyIndex(), -1);
     }
 };
 

@@ -210,6 +210,26 @@ private slots:
         ui.step(1);
         QCOMPARE(inked(), 0);
     }
+
+    // A stop that issues no ticket (ticket number 0, here the terminal)
+    // shows the bare ticket face: no number, no barcode.
+    void previewOfAStopWithoutTicket()
+    {
+        UiFixture ui;
+        std::vector<hy3::Record> recs = UiFixture::route(2);
+        recs[1].col[0] = 0;
+        ui.writeRoute(1, recs);
+        settings::TicketPreview &preview = ui.ctx.settings().preview;
+        preview.enabled = true;
+        preview.pluginFile = QStringLiteral(LUMIKA_SAMPLES "/tickets/barcode.4SP");
+        QVERIFY(ui.opt().SetPlgin(preview.pluginFile) != 0);
+        QImage paper(216, 114, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        ui.setRoute(QStringLiteral("1"));
+        QVERIFY(ui.ctl().previewImage != paper);
+        ui.step(1);
+        QCOMPARE(ui.ctl().previewImage, paper);
+    }
 };
 
 QTEST_MAIN(TestStepping)

@@ -50,9 +50,13 @@ int render(const QString &path, const QString &out, const ticket::TicketFields &
     // What an author most likely wants to hear about: texts that run off the
     // ticket and barcodes left out for their fields.
     const QRectF paper(0, 0, image.width(), image.height());
-    for (const ticket::PlacedText &t : layout.texts)
+    for (const ticket::PlacedText &t : layout.texts) {
+        if (t.cut)
+            print(stderr, Text::tr("%1: line %2: \"%3\" does not fit even squeezed; what does not fit is cut to \"…\"")
+                              .arg(path, QString::number(t.line), t.text));
         if (!paper.contains(t.bounds))
             print(stderr, Text::tr("%1: line %2: \"%3\" runs off the ticket").arg(path, QString::number(t.line), t.text));
+    }
     for (const ticket::PlacedBarcode &b : layout.barcodes)
         if (!b.drawn)
             print(stderr, Text::tr("%1: line %2: barcode %3 is not printed: the route or the stop is out of its range")
