@@ -38,5 +38,8 @@ inline void chooseFile(QFileDialog *d, const QString &path)
 {
     const QFileInfo info(path);
     d->setDirectory(info.absolutePath());
+    // As a click on the file would: the list's selection follows, so a file
+    // the picker had preselected is not what it returns.
+    d->selectFile(info.fileName());
     d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(info.fileName());
 }

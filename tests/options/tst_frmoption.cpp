@@ -481,6 +481,7 @@ private slots:
         QVERIFY2(field->shownText().endsWith(QStringLiteral("ピンポン.wav")), qPrintable(field->shownText()));
         QVERIFY(field->shownText().contains(QStringLiteral("…")));
         choose(good);
+        QCOMPARE(field->text(), QDir::toNativeSeparators(good));
         QVERIFY(field->warning().isEmpty());
         QCOMPARE(field->toolTip(), QDir::toNativeSeparators(good));
 
