@@ -80,17 +80,9 @@ void TapeFrame::LoadTapeData(const QString &folder, const QString &route)
     }
 }
 
-void TapeFrame::cmdTapeNext_Click()
-{
-    broadcast_.TapeNext();
-    if (broadcast_.stepFlag(broadcast_.currentIndex()) == 1 && dataStep) dataStep(1);
-}
+void TapeFrame::cmdTapeNext_Click() { broadcast_.pressNext(dataStep); }
 
-void TapeFrame::cmdTapeBack_Click()
-{
-    broadcast_.TapeBack();
-    if (broadcast_.stepFlag(broadcast_.currentIndex()) == 1 && dataStep) dataStep(0);
-}
+void TapeFrame::cmdTapeBack_Click() { broadcast_.pressBack(dataStep); }
 
 void TapeFrame::cmdTapeStop_Click() { broadcast_.TapeStop(); }
 
