@@ -17,7 +17,10 @@ PcmConverter::PcmConverter(int sourceRate, int sourceChannels) : channels_(sourc
     if (sourceRate <= 0 || sourceChannels <= 0) return;
     if (sourceRate != kMixRate) {
         int error = 0;
-        resampler_ = src_new(SRC_SINC_MEDIUM_QUALITY, kMixChannels, &error);
+        // The fastest band-limited converter (about 97 dB, 80 % of the band):
+        // plenty for chimes and speech, and a long file converts at about the
+        // pace of sox, where the medium quality took three times as long.
+        resampler_ = src_new(SRC_SINC_FASTEST, kMixChannels, &error);
         if (!resampler_) return;
         ratio_ = double(kMixRate) / sourceRate;
         out_.resize(size_t(kOutFramesPerPass * kMixChannels));
