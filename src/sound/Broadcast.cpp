@@ -56,6 +56,8 @@ Broadcast::LoadResult Broadcast::LoadTapeData(const QString &folder, const QStri
     return LoadResult::Loaded;
 }
 
+QString Broadcast::lineText(std::int32_t k) const { return inScript(k) ? lines_[size_t(k - 1)].text : QString(); }
+
 std::int16_t Broadcast::stepFlag(std::int32_t k) const { return inScript(k) ? lines_[size_t(k - 1)].stepFlag : 0; }
 
 std::int16_t Broadcast::soundFlag(std::int32_t k) const { return inScript(k) ? lines_[size_t(k - 1)].soundFlag : 0; }

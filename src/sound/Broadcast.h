@@ -71,6 +71,8 @@ public:
 
     std::int32_t count() const { return std::int32_t(lines_.size()); }
     std::int32_t currentIndex() const { return current_; }
+    // The text of line k (1 … count); empty outside.
+    QString lineText(std::int32_t k) const;
     // The flags of line k (1 … count); 0 outside.
     std::int16_t stepFlag(std::int32_t k) const;
     std::int16_t soundFlag(std::int32_t k) const;
