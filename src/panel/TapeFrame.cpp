@@ -20,6 +20,17 @@ QString cutText(const QString &text, int chars)
     return text.size() > chars ? text.left(chars) + QStringLiteral("…") : text;
 }
 
+// Puts line on top of b's tooltip in place of the line shown before, keeping
+// what others wrote there (the key that presses the button).
+void setLineTip(QPushButton *b, QString &shown, const QString &line)
+{
+    QString rest = b->toolTip();
+    if (!shown.isEmpty() && rest.startsWith(shown)) rest = rest.mid(shown.size());
+    if (rest.startsWith(u'\n')) rest.remove(0, 1);
+    shown = line;
+    b->setToolTip(line.isEmpty() ? rest : rest.isEmpty() ? line : line + u'\n' + rest);
+}
+
 } // namespace
 
 TapeFrame::TapeFrame(Broadcast &broadcast, QWidget *panel) : QGroupBox(kSpeechOff, panel), broadcast_(broadcast)
@@ -72,8 +83,8 @@ void TapeFrame::showLineHints()
 {
     const QString next = broadcast_.lineText(broadcast_.currentIndex() + 1);
     const QString previous = broadcast_.lineText(broadcast_.currentIndex() - 1);
-    cmdTapeNext->setToolTip(cutText(next, kHintChars));
-    cmdTapeBack->setToolTip(cutText(previous, kHintChars));
+    setLineTip(cmdTapeNext, nextTip_, cutText(next, kHintChars));
+    setLineTip(cmdTapeBack, backTip_, cutText(previous, kHintChars));
     const QFontMetrics metrics(lblTapeNextLine->font());
     lblTapeNextLine->setText(metrics.elidedText(next, Qt::ElideRight, lblTapeNextLine->width()));
 }

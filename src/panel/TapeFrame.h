@@ -48,4 +48,5 @@ private:
     void showLineHints();
 
     Broadcast &broadcast_;
+    QString nextTip_, backTip_; // the lines the tooltips show
 };
