@@ -114,6 +114,7 @@ void TstAnnouncement::speechFollowsTheChimesOfThePress()
     // The speech comes out whole, from the very frame where the last chime
     // ended, also when a chime held the console to its end.
     QVERIFY2(speechAt >= chimesEnd, qPrintable(QStringLiteral("speech at %1, chimes end at %2").arg(speechAt).arg(chimesEnd)));
+    qInfo("last chime ends at mixer frame %lld, first speech frame at %lld", qlonglong(chimesEnd), qlonglong(speechAt));
     QCOMPARE(speechAt - chimesEnd, std::int64_t(0));
     QVERIFY(holdsAt(out, speechAt, words));
 }
