@@ -60,6 +60,10 @@
         <translation>停留所は 1 から数えます</translation>
     </message>
     <message>
+        <source>%1: cannot make the folder</source>
+        <translation>%1: フォルダーを作れません</translation>
+    </message>
+    <message>
         <source>route %1 has %2 stops; there is no stop %3</source>
         <translation>系統 %1 の停留所は %2 か所で、停留所 %3 はありません</translation>
     </message>

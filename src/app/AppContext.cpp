@@ -7,6 +7,7 @@
 #include "gui/Twips.h"
 #include "options/frmOption.h"
 #include "panel/frmCtl.h"
+#include "settings/SampleSettings.h"
 #include "settings/SettingsLocation.h"
 #include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
@@ -40,7 +41,13 @@ Broadcast &AppContext::broadcast() { return *broadcast_; }
 
 void AppContext::start()
 {
-    if (settingsFile_.isEmpty()) settingsFile_ = settings::settingsFilePath(modelName_);
+    if (settingsFile_.isEmpty()) {
+        const settings::ExecutablePlace exe = settings::runningExecutable(modelName_);
+        settingsFile_ = settings::settingsFilePath(exe, settings::configFolder(), modelName_);
+        // An installed program's first start begins on its samples, as the
+        // run command's does in the build tree; an existing file stays.
+        if (exe.installed) settings::writeSampleSettings(settings::installedSamplesDir(exe), settingsFile_);
+    }
     option_ = std::make_unique<frmOption>(settings_);
     ctl_ = std::make_unique<frmCtl>(settings_, *sound_, *broadcast_);
     ctl_->modelName = modelName_;

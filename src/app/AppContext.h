@@ -49,7 +49,8 @@ public:
 
     // The settings file read at start-up and written at exit; start() finds
     // its place (beside the executable, or in the configuration folder)
-    // unless one was set before.
+    // unless one was set before, and an installed program's first start
+    // writes the sample settings there.
     QString settingsFile() const { return settingsFile_; }
     void setSettingsFile(const QString &path) { settingsFile_ = path; }
     // Brings a window that lies on no screen (a position kept from another

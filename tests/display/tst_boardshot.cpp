@@ -28,11 +28,15 @@ class TestBoardshot : public QObject {
 private slots:
     void everyStopOfTheSampleRoute()
     {
-        QTemporaryDir out;
+        // The folder is made, with its parents; nothing but the files' names
+        // is said.
+        QTemporaryDir tmp;
+        const QDir out(tmp.filePath(QStringLiteral("stills/route 1")));
         const Run r = boardshot({QStringLiteral("--route"), QStringLiteral("1"), QStringLiteral("--fare-folder"), kSamples,
                                  QStringLiteral("--out"), out.path()});
         QCOMPARE(r.exitCode, 0);
-        const QStringList files = QDir(out.path()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(r.err, QString());
+        const QStringList files = out.entryList(QDir::Files, QDir::Name);
         QCOMPARE(files.size(), 16);
         QCOMPARE(files.first(), QStringLiteral("1-001.png"));
         QCOMPARE(files.last(), QStringLiteral("1-016.png"));
@@ -61,6 +65,12 @@ private slots:
         QCOMPARE(QDir(big.path()).entryList(QDir::Files), QStringList{QStringLiteral("1-003.png")});
         const QImage twice = QImage(big.filePath(QStringLiteral("1-003.png"))).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(twice, normal.scaled(normal.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+
+        // A folder that cannot be made (a file is in the way) is named.
+        const Run blocked = boardshot(common + QStringList{QStringLiteral("--out"),
+                                                           out.filePath(QStringLiteral("1-003.png/sub"))});
+        QCOMPARE(blocked.exitCode, 1);
+        QVERIFY2(blocked.err.contains(QStringLiteral("cannot make the folder")), qPrintable(blocked.err));
     }
 
     void refusals_data()

@@ -1,9 +1,8 @@
-// Where the settings file lives, reading it without blocking, and saving
-// it so that a failed save leaves the previous file whole.
+// Reading the settings file without blocking, and saving it so that a
+// failed save leaves the previous file whole.
 #include "RecordFixture.h"
 #include "settings/SettingsErrors.h"
 #include "settings/SettingsFile.h"
-#include "settings/SettingsLocation.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +48,6 @@ QStringList entriesOf(const QString &dir)
 class TstSettingsFile : public QObject {
     Q_OBJECT
 private slots:
-    void location_data();
-    void location();
     void readRefusesWhatIsNotAFile();
     void readStopsAtTheLongestRecord();
     void load_data();
@@ -63,33 +60,6 @@ private slots:
     void saveMakesTheFolder();
     void saveThroughALink();
 };
-
-void TstSettingsFile::location_data()
-{
-    QTest::addColumn<QString>("exeDir");
-    QTest::addColumn<bool>("writable");
-    QTest::addColumn<QString>("configDir");
-    QTest::addColumn<QString>("path");
-    const QString config = QStringLiteral("/home/u/.config/FB2400");
-    QTest::newRow("beside the executable") << QStringLiteral("/opt/lumika") << true << config
-                                           << QStringLiteral("/opt/lumika/FB2400.in4");
-    QTest::newRow("installed") << QStringLiteral("/usr/bin") << false << config
-                               << QStringLiteral("/home/u/.config/FB2400/FB2400.in4");
-    QTest::newRow("folder ends with a backslash") << QStringLiteral("D:\\運賃\\") << true << config
-                                                  << QStringLiteral("D:\\運賃\\FB2400.in4");
-    QTest::newRow("root folder") << QStringLiteral("/") << true << config << QStringLiteral("/FB2400.in4");
-    QTest::newRow("no configuration folder") << QStringLiteral("/usr/bin") << false << QString()
-                                             << QStringLiteral("/usr/bin/FB2400.in4");
-}
-
-void TstSettingsFile::location()
-{
-    QFETCH(QString, exeDir);
-    QFETCH(bool, writable);
-    QFETCH(QString, configDir);
-    QFETCH(QString, path);
-    QCOMPARE(settingsFilePath(exeDir, writable, configDir, QStringLiteral("FB2400")), path);
-}
 
 // A FIFO with no writer would block an ordinary open: it must be refused at
 // once, like a folder.

@@ -79,6 +79,10 @@ StillsResult writeRouteStills(const StillsRequest &request)
     BoardPresenter &presenter = ctx.presenter();
     presenter.setZoom(request.zoom);
     const QDir out(request.outDir.isEmpty() ? QStringLiteral(".") : request.outDir);
+    if (!out.mkpath(QStringLiteral("."))) {
+        result.error = Text::tr("%1: cannot make the folder").arg(request.outDir);
+        return result;
+    }
     for (int s : std::as_const(sections)) {
         // Stepped forward as the panel's "データ送り" does.
         while (ctx.route.CurIndex + 1 < s) DataStep(ctx, 1);

@@ -10,7 +10,7 @@ struct StillsRequest {
     QString route;      // the route number as keyed on the panel
     QList<int> sections; // stops to take, 1-based; empty: every stop of the route
     int zoom = 100;      // one of the board's zoom steps
-    QString outDir;      // where the files go; empty: the current folder
+    QString outDir;      // where the files go, made when missing; empty: the current folder
     // How long a stop name that scrolls has run when its still is taken (ms).
     int scrollMs = 2500;
 };

@@ -31,6 +31,20 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(boardshot)
 };
 
+// What Qt says about the hidden platform the stills are drawn on (a window
+// that cannot be raised or shaped there, no runtime folder without a
+// desktop session) says nothing about the pictures: only the rest is shown.
+QtMessageHandler qtDefaultHandler = nullptr;
+void quietAboutThePlatform(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    static const QStringList platformNotes{QStringLiteral("This plugin does not support"),
+                                           QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set")};
+    if (type == QtWarningMsg || type == QtInfoMsg || type == QtDebugMsg)
+        for (const QString &note : platformNotes)
+            if (message.startsWith(note)) return;
+    qtDefaultHandler(type, context, message);
+}
+
 int documentationPictures(const QStringList &args)
 {
     AppContext ctx;
@@ -69,6 +83,7 @@ int main(int argc, char *argv[])
 {
     // No window is seen unless a platform is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtDefaultHandler = qInstallMessageHandler(quietAboutThePlatform);
     QApplication app(argc, argv);
     installToolTranslations(app, QStringLiteral("boardshot"));
     QCommandLineParser parser;

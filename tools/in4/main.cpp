@@ -1,8 +1,8 @@
 // in4: look into and write the simulator's settings file (.in4).
-#include "SampleSettings.h"
 #include "SettingsJson.h"
 
 #include "settings/RestorePlan.h"
+#include "settings/SampleSettings.h"
 #include "settings/SettingsCodec.h"
 #include "settings/SettingsFile.h"
 
@@ -127,19 +127,18 @@ int write(const QString &jsonPath, const QString &outPath)
 
 int sample(const QString &samplesDir, const QString &outPath)
 {
-    if (!QFileInfo(samplesDir).isDir()) {
-        print(stderr, samplesDir + Text::tr(": no such folder"));
-        return 1;
-    }
-    if (QFileInfo::exists(outPath) || QFileInfo(outPath).isSymLink()) {
+    const settings::SampleWrite written = settings::writeSampleSettings(samplesDir, outPath);
+    switch (written.status) {
+    case settings::SampleWrite::Written: return 0;
+    case settings::SampleWrite::NoSamples: print(stderr, samplesDir + Text::tr(": no such folder")); break;
+    case settings::SampleWrite::Exists:
         print(stderr, outPath + Text::tr(": exists; a settings file is never overwritten by the sample"));
-        return 1;
+        break;
+    case settings::SampleWrite::Failed:
+        print(stderr, outPath + Text::tr(": cannot write (error %1: %2)").arg(written.error->number).arg(written.error->description));
+        break;
     }
-    if (const std::optional<AppError> e = settings::saveSettings(outPath, sampleSettings(samplesDir))) {
-        print(stderr, outPath + Text::tr(": cannot write (error %1: %2)").arg(e->number).arg(e->description));
-        return 1;
-    }
-    return 0;
+    return 1;
 }
 
 } // namespace

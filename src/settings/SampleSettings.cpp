@@ -1,6 +1,11 @@
-#include "SampleSettings.h"
+#include "settings/SampleSettings.h"
+
+#include "settings/SettingsFile.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+namespace settings {
 
 Settings sampleSettings(const QString &samplesDir)
 {
@@ -12,14 +17,14 @@ Settings sampleSettings(const QString &samplesDir)
 
     s.sounds.routeSet = file("jingle.mid");
     s.sounds.key = file("key.wav");
-    s.sounds.step.rule = settings::ChimeChoice::kAlways;
-    s.sounds.step.playing = settings::ChimeChoice::kPlayAlong;
+    s.sounds.step.rule = ChimeChoice::kAlways;
+    s.sounds.step.playing = ChimeChoice::kPlayAlong;
     s.sounds.step.always = file("pinpon.wav");
     s.sounds.step.byValue = {file("pinpon.wav"), file("arrival.wav"), file("jingle.mid")};
     // The script's flags choose: pinpon before a next-stop line, the
     // three-tone chime at the terminal, the jingle for the greetings.
-    s.sounds.broadcast.rule = settings::ChimeChoice::kByValue;
-    s.sounds.broadcast.playing = settings::ChimeChoice::kPlayToEnd;
+    s.sounds.broadcast.rule = ChimeChoice::kByValue;
+    s.sounds.broadcast.playing = ChimeChoice::kPlayToEnd;
     s.sounds.broadcast.always = file("pinpon.wav");
     s.sounds.broadcast.byValue = {file("pinpon.wav"), file("arrival.wav"), file("jingle.mid")};
 
@@ -36,3 +41,13 @@ Settings sampleSettings(const QString &samplesDir)
     s.console.scrollStartWait = 1500;
     return s;
 }
+
+SampleWrite writeSampleSettings(const QString &samplesDir, const QString &path)
+{
+    if (!QFileInfo(samplesDir).isDir()) return {SampleWrite::NoSamples, std::nullopt};
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) return {SampleWrite::Exists, std::nullopt};
+    if (std::optional<AppError> e = saveSettings(path, sampleSettings(samplesDir))) return {SampleWrite::Failed, std::move(e)};
+    return {SampleWrite::Written, std::nullopt};
+}
+
+} // namespace settings
