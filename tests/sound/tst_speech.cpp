@@ -3,6 +3,7 @@
 #include "sound/JapaneseSpeech.h"
 #include "sound/KanaSpelling.h"
 #include "sound/KatakanaReader.h"
+#include "sound/ModuleLoader.h"
 #include "sound/PcmTrack.h"
 
 #include <QStandardPaths>
@@ -25,6 +26,7 @@ private slots:
     void speaksIntoTheSpeechVoice();
     void stopSilencesWithinOneBuffer();
     void missingDictionaryOrVoiceIsUnavailable();
+    void speechModuleIsFoundAndCheckedBeforeUse();
     void brokenDictionaryFailsTheState();
 };
 
@@ -144,6 +146,26 @@ void TstSpeech::missingDictionaryOrVoiceIsUnavailable()
     const SpeechSetup good = SpeechSetup::installed();
     QVERIFY(!JapaneseSpeech::create(engine, {QStringLiteral("/nonexistent"), good.voiceDataParent, {}}));
     QVERIFY(!JapaneseSpeech::create(engine, {good.dictionaryFolder, QStringLiteral("/nonexistent"), {}}));
+    // Nor is there speech without the engines' module.
+    SpeechSetup noModule = good;
+    noModule.module = QStringLiteral("lumika_nonexistent");
+    QVERIFY(!JapaneseSpeech::create(engine, noModule));
+}
+
+// The module is found from the build's tests too; a file that is no library
+// yields no engine, and nothing is loaded for a module that is not there.
+void TstSpeech::speechModuleIsFoundAndCheckedBeforeUse()
+{
+    const QString module = sound::modules::locate(QString::fromLatin1(sound::kSpeechModule));
+    QVERIFY(!module.isEmpty());
+    QVERIFY(sound::modules::resolve(module, sound::kSpeechEngineEntry));
+    QTemporaryDir dir;
+    QFile broken(dir.filePath(QStringLiteral("liblumika_broken.so")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library");
+    broken.close();
+    QVERIFY(!sound::modules::resolve(broken.fileName(), sound::kSpeechEngineEntry));
+    QVERIFY(!sound::modules::resolve(QString(), sound::kSpeechEngineEntry));
 }
 
 // Files that look like a dictionary but do not load: the engine exists, its
