@@ -6,12 +6,30 @@
 #include "gui/Twips.h"
 #include "sound/Broadcast.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
 
 const QString kSpeechOn = QStringLiteral("音合使用可");
 const QString kSpeechOff = QStringLiteral("音合使用不可");
+
+QString cutText(const QString &text, int chars)
+{
+    return text.size() > chars ? text.left(chars) + QStringLiteral("…") : text;
+}
+
+// Puts line on top of b's tooltip in place of the line shown before, keeping
+// what others wrote there (the key that presses the button).
+void setLineTip(QPushButton *b, QString &shown, const QString &line)
+{
+    QString rest = b->toolTip();
+    if (!shown.isEmpty() && rest.startsWith(shown)) rest = rest.mid(shown.size());
+    if (rest.startsWith(u'\n')) rest.remove(0, 1);
+    shown = line;
+    b->setToolTip(line.isEmpty() ? rest : rest.isEmpty() ? line : line + u'\n' + rest);
+}
 
 } // namespace
 
@@ -41,16 +59,34 @@ TapeFrame::TapeFrame(Broadcast &broadcast, QWidget *panel) : QGroupBox(kSpeechOf
         connect(b, &QPushButton::clicked, this, click);
         return b;
     };
-    cmdTapeBack = makeButton(QStringLiteral("cmdTapeBack"), QStringLiteral("戻し"), QRect(4, 17, 38, 34), &TapeFrame::cmdTapeBack_Click);
-    cmdTapeNext = makeButton(QStringLiteral("cmdTapeNext"), QStringLiteral("送り"), QRect(44, 17, 38, 34), &TapeFrame::cmdTapeNext_Click);
-    cmdTapeStop = makeButton(QStringLiteral("cmdTapeStop"), QStringLiteral("■"), QRect(4, 54, 38, 27), &TapeFrame::cmdTapeStop_Click);
-    cmdTapeSet = makeButton(QStringLiteral("cmdTapeSet"), QStringLiteral("調整"), QRect(44, 54, 38, 27), &TapeFrame::cmdTapeSet_Click);
+    // The next line's text under the caption, the buttons below it.
+    lblTapeNextLine = new QLabel(this);
+    lblTapeNextLine->setObjectName(QStringLiteral("lblTapeNextLine"));
+    lblTapeNextLine->setGeometry(4, 15, 78, 12);
+    QFont small(face);
+    small.setPointSizeF(7);
+    lblTapeNextLine->setFont(small);
+    lblTapeNextLine->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    cmdTapeBack = makeButton(QStringLiteral("cmdTapeBack"), QStringLiteral("戻し"), QRect(4, 28, 38, 28), &TapeFrame::cmdTapeBack_Click);
+    cmdTapeNext = makeButton(QStringLiteral("cmdTapeNext"), QStringLiteral("送り"), QRect(44, 28, 38, 28), &TapeFrame::cmdTapeNext_Click);
+    cmdTapeStop = makeButton(QStringLiteral("cmdTapeStop"), QStringLiteral("■"), QRect(4, 58, 38, 24), &TapeFrame::cmdTapeStop_Click);
+    cmdTapeSet = makeButton(QStringLiteral("cmdTapeSet"), QStringLiteral("調整"), QRect(44, 58, 38, 24), &TapeFrame::cmdTapeSet_Click);
     setEnabled(false);
 }
 
 void TapeFrame::setButtonsEnabled(bool enabled)
 {
     for (QPushButton *b : {cmdTapeNext, cmdTapeBack, cmdTapeStop, cmdTapeSet}) b->setEnabled(enabled);
+}
+
+void TapeFrame::showLineHints()
+{
+    const QString next = broadcast_.lineText(broadcast_.currentIndex() + 1);
+    const QString previous = broadcast_.lineText(broadcast_.currentIndex() - 1);
+    setLineTip(cmdTapeNext, nextTip_, cutText(next, kHintChars));
+    setLineTip(cmdTapeBack, backTip_, cutText(previous, kHintChars));
+    const QFontMetrics metrics(lblTapeNextLine->font());
+    lblTapeNextLine->setText(metrics.elidedText(next, Qt::ElideRight, lblTapeNextLine->width()));
 }
 
 void TapeFrame::InitSpeech()
@@ -62,7 +98,9 @@ void TapeFrame::InitSpeech()
 
 void TapeFrame::LoadTapeData(const QString &folder, const QString &route)
 {
-    switch (broadcast_.LoadTapeData(folder, route)) {
+    const Broadcast::LoadResult result = broadcast_.LoadTapeData(folder, route);
+    showLineHints();
+    switch (result) {
     case Broadcast::LoadResult::NotRead:
         return;
     case Broadcast::LoadResult::Loaded:
@@ -82,14 +120,14 @@ void TapeFrame::LoadTapeData(const QString &folder, const QString &route)
 
 void TapeFrame::cmdTapeNext_Click()
 {
-    broadcast_.TapeNext();
-    if (broadcast_.stepFlag(broadcast_.currentIndex()) == 1 && dataStep) dataStep(1);
+    broadcast_.pressNext(dataStep);
+    showLineHints();
 }
 
 void TapeFrame::cmdTapeBack_Click()
 {
-    broadcast_.TapeBack();
-    if (broadcast_.stepFlag(broadcast_.currentIndex()) == 1 && dataStep) dataStep(0);
+    broadcast_.pressBack(dataStep);
+    showLineHints();
 }
 
 void TapeFrame::cmdTapeStop_Click() { broadcast_.TapeStop(); }

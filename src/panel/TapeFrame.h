@@ -7,6 +7,7 @@
 #include <functional>
 
 class Broadcast;
+class QLabel;
 class QPushButton;
 
 class TapeFrame : public QGroupBox {
@@ -35,9 +36,17 @@ public:
     QPushButton *cmdTapeBack = nullptr;
     QPushButton *cmdTapeStop = nullptr;
     QPushButton *cmdTapeSet = nullptr;
+    // Under the caption: the line "送り" speaks next, cut to the frame's width.
+    QLabel *lblTapeNextLine = nullptr;
+
+    // Tooltips give a line up to this many characters, then "…".
+    static constexpr int kHintChars = 60;
 
 private:
     void setButtonsEnabled(bool enabled);
+    // The next line on the label and on "送り"'s tooltip, the previous one on "戻し"'s.
+    void showLineHints();
 
     Broadcast &broadcast_;
+    QString nextTip_, backTip_; // the lines the tooltips show
 };

@@ -125,13 +125,35 @@ std::int64_t AudioEngine::stop(Voice voice)
     return silentFrom;
 }
 
-void AudioEngine::waitUntilPlayedOut(Voice voice, const std::shared_ptr<PcmTrack> &track)
+void AudioEngine::hold(Voice voice)
+{
+    DeviceLock lock(device_);
+    rules_[voice].held = true;
+}
+
+void AudioEngine::release(Voice voice, std::vector<std::shared_ptr<PcmTrack>> after)
+{
+    after.erase(std::remove(after.begin(), after.end(), nullptr), after.end());
+    if (after.size() > size_t(kVoiceCount)) after.erase(after.begin(), after.end() - kVoiceCount);
+    StartRule rule;
+    for (const std::shared_ptr<PcmTrack> &t : after) rule.after[size_t(rule.afterCount++)] = t.get();
+    {
+        DeviceLock lock(device_);
+        rules_[voice] = rule;
+    }
+    // The tracks the callback no longer looks at may go now.
+    waitedFor_[voice] = std::move(after);
+}
+
+void AudioEngine::waitUntilPlayedOut(Voice voice, const std::shared_ptr<PcmTrack> &track, Clock::time_point deadline,
+                                     const std::function<bool()> &keepWaiting)
 {
     if (!device_ || !track) return;
+    auto goOn = [&] { return Clock::now() < deadline && (!keepWaiting || keepWaiting()); };
     std::int64_t lastMixed = framesMixed();
     Clock::time_point lastProgress = Clock::now();
     while (!track->playedOut.load(std::memory_order_acquire)) {
-        if (tracks_[voice] != track) return;
+        if (tracks_[voice] != track || !goOn()) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const Clock::time_point now = Clock::now();
         const std::int64_t mixed = framesMixed();
@@ -147,7 +169,8 @@ void AudioEngine::waitUntilPlayedOut(Voice voice, const std::shared_ptr<PcmTrack
     if (track->firstMixedFrame.load() < 0) return;
     const auto length = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(double(track->framesReady()) / kMixRate));
-    std::this_thread::sleep_until(Clock::time_point(Clock::duration(track->firstMixedTime.load())) + length);
+    const Clock::time_point end = Clock::time_point(Clock::duration(track->firstMixedTime.load())) + length;
+    while (Clock::now() < end && goOn()) std::this_thread::sleep_for(std::min<Clock::duration>(end - Clock::now(), std::chrono::milliseconds(1)));
 }
 
 void AudioEngine::runInBackground(std::function<void()> job)
@@ -189,13 +212,32 @@ void AudioEngine::mix(std::int16_t *out, int frames)
     const std::int64_t bufferStart = framesMixed_.load(std::memory_order_relaxed);
     std::int32_t *acc = accumulator_.data();
     std::fill(acc, acc + frames * kMixChannels, 0);
-    for (VoiceState &v : voices_) {
+    // Where in this buffer a voice's track ended (for the voices that wait on it).
+    std::array<const PcmTrack *, kVoiceCount> endedTrack{};
+    std::array<int, kVoiceCount> endedAt{};
+    for (int vi = 0; vi < kVoiceCount; ++vi) {
+        VoiceState &v = voices_[size_t(vi)];
         PcmTrack *t = v.track;
         if (!t) continue;
+        int done = 0;
+        if (v.position == 0) {
+            StartRule &rule = rules_[size_t(vi)];
+            if (rule.held) continue;
+            if (rule.afterCount > 0) {
+                bool waiting = false;
+                for (int a = 0; a < rule.afterCount && !waiting; ++a)
+                    for (const VoiceState &other : voices_) waiting |= other.track == rule.after[size_t(a)];
+                if (waiting) continue;
+                for (int a = 0; a < rule.afterCount; ++a)
+                    for (int w = 0; w < kVoiceCount; ++w)
+                        if (endedTrack[size_t(w)] == rule.after[size_t(a)]) done = std::max(done, endedAt[size_t(w)]);
+                rule.afterCount = 0;
+            }
+        }
         const bool settled = t->isSettled();
         const std::int64_t ready = t->framesReady();
         if (v.position == 0 && !settled && ready < kStartLeadFrames) continue;
-        int done = 0;
+        const int startAt = done;
         while (done < frames && v.position < ready) {
             std::int64_t contiguous = 0;
             const std::int16_t *src = t->framesAt(v.position, contiguous);
@@ -205,13 +247,16 @@ void AudioEngine::mix(std::int16_t *out, int frames)
             done += n;
             v.position += n;
         }
-        if (done > 0 && t->firstMixedFrame.load(std::memory_order_relaxed) < 0) {
+        t->markPlayed(v.position);
+        if (done > startAt && t->firstMixedFrame.load(std::memory_order_relaxed) < 0) {
             t->firstMixedTime.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
-            t->firstMixedFrame.store(bufferStart, std::memory_order_release);
+            t->firstMixedFrame.store(bufferStart + startAt, std::memory_order_release);
         }
         if (settled && v.position >= ready) {
             t->playedOut.store(true, std::memory_order_release);
             v.track = nullptr;
+            endedTrack[size_t(vi)] = t;
+            endedAt[size_t(vi)] = done;
         }
     }
     for (int i = 0; i < frames * kMixChannels; ++i)

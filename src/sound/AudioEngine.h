@@ -14,6 +14,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,11 +61,22 @@ public:
     // The track voice plays (or played last and still holds), or null.
     std::shared_ptr<PcmTrack> track(Voice voice) const { return tracks_[voice]; }
 
+    // While a voice is held, the track it plays waits to start. Releasing
+    // it lets the track start once none of the tracks in after plays any
+    // more (played out, cut off or stopped): from the very frame where the
+    // last of them ended, so that one sound follows the other without a gap.
+    // play() and stop() keep the hold and the tracks waited for.
+    void hold(Voice voice);
+    void release(Voice voice, std::vector<std::shared_ptr<PcmTrack>> after);
+
     // Blocks until track has played to its end on voice: its last frame has
     // left the mixer and, measured from its first frame, its length has
-    // passed. Returns at once when it fails, is cut off or cannot play, and
-    // when the device stops calling back for a second.
-    void waitUntilPlayedOut(Voice voice, const std::shared_ptr<PcmTrack> &track);
+    // passed. Returns at once when it fails, is cut off or cannot play, when
+    // the device stops calling back for a second, at deadline, and as soon
+    // as keepWaiting (asked every millisecond) says no.
+    void waitUntilPlayedOut(Voice voice, const std::shared_ptr<PcmTrack> &track,
+                            std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max(),
+                            const std::function<bool()> &keepWaiting = {});
 
     // Runs job on a thread of its own; finished threads are joined as new
     // ones start, the rest when the engine ends.
@@ -79,6 +91,12 @@ private:
         PcmTrack *track = nullptr;
         std::int64_t position = 0;
     };
+    // A voice's start rule, kept across play() and stop().
+    struct StartRule {
+        bool held = false;
+        int afterCount = 0;
+        std::array<PcmTrack *, kVoiceCount> after{};
+    };
 
     static void callback(void *engine, std::uint8_t *stream, int bytes);
     void mix(std::int16_t *out, int frames);
@@ -90,7 +108,10 @@ private:
     bool subsystemStarted_ = false;
     bool startFailed_ = false;
     std::array<VoiceState, kVoiceCount> voices_{};
+    std::array<StartRule, kVoiceCount> rules_{};
     std::array<std::shared_ptr<PcmTrack>, kVoiceCount> tracks_{};
+    // Keeps the tracks a rule waits for alive while the callback may look at them.
+    std::array<std::vector<std::shared_ptr<PcmTrack>>, kVoiceCount> waitedFor_{};
     std::vector<std::int32_t> accumulator_;
     std::atomic<std::int64_t> framesMixed_{0};
 

@@ -56,44 +56,76 @@ Broadcast::LoadResult Broadcast::LoadTapeData(const QString &folder, const QStri
     return LoadResult::Loaded;
 }
 
+QString Broadcast::lineText(std::int32_t k) const { return inScript(k) ? lines_[size_t(k - 1)].text : QString(); }
+
 std::int16_t Broadcast::stepFlag(std::int32_t k) const { return inScript(k) ? lines_[size_t(k - 1)].stepFlag : 0; }
 
 std::int16_t Broadcast::soundFlag(std::int32_t k) const { return inScript(k) ? lines_[size_t(k - 1)].soundFlag : 0; }
 
-void Broadcast::playChime(bool forward)
+std::optional<Broadcast::Hold> Broadcast::playChime(bool forward)
 {
     const std::optional<QString> chime = broadcastChime(sounds_, soundFlag(current_), forward);
-    if (!chime) return;
+    if (!chime) return std::nullopt;
     const int wait = sounds_.broadcast.playing == settings::ChimeChoice::kPlayToEnd ? -1 : 0;
-    slots_.PlaySoundFile(*chime, forward ? QStringLiteral("S3") : QStringLiteral("S2"), wait, 0);
+    const QString slot = forward ? QStringLiteral("S3") : QStringLiteral("S2");
+    std::shared_ptr<sound::PcmTrack> track = slots_.startSoundFile(*chime, slot, wait);
+    if (wait == 0 || !track) return std::nullopt;
+    return Hold{slot, std::move(track)};
 }
 
-void Broadcast::TapeNext()
+namespace {
+
+class Press {
+public:
+    explicit Press(SoundSlots &soundSlots) : slots_(soundSlots) { slots_.beginPress(); }
+    ~Press() { slots_.endPress(); }
+    Press(const Press &) = delete;
+    Press &operator=(const Press &) = delete;
+
+private:
+    SoundSlots &slots_;
+};
+
+} // namespace
+
+void Broadcast::step(bool forward)
 {
+    // The speech waits for the chime: made while the chime plays, it
+    // starts where the chime ends.
+    const Press press(slots_);
     try {
-        if (++current_ > count()) {
-            current_ = count();
-            return;
+        if (forward ? ++current_ > count() : --current_ < 1) {
+            current_ = forward ? count() : 1;
+        } else {
+            if (!dataStepFollows_ || stepFlag(current_) != 1) slots_.lastSoundOfPress();
+            const std::optional<Hold> hold = playChime(forward);
+            SpeakTapeLine(current_);
+            if (hold) slots_.holdUntilEnded(hold->slot, hold->track, 0);
         }
-        playChime(true);
-        SpeakTapeLine(current_);
     } catch (const std::exception &) {
         // A failing chime or voice ends the step; the caller still steps the fares.
     }
 }
 
-void Broadcast::TapeBack()
+void Broadcast::TapeNext() { step(true); }
+
+void Broadcast::TapeBack() { step(false); }
+
+void Broadcast::press(bool forward, const std::function<void(int index)> &dataStep)
 {
-    try {
-        if (--current_ < 1) {
-            current_ = 1;
-            return;
-        }
-        playChime(false);
-        SpeakTapeLine(current_);
-    } catch (const std::exception &) {
+    const Press press(slots_);
+    dataStepFollows_ = bool(dataStep);
+    step(forward);
+    dataStepFollows_ = false;
+    if (stepFlag(current_) == 1 && dataStep) {
+        slots_.lastSoundOfPress(); // the data step's chime
+        dataStep(forward ? 1 : 0);
     }
 }
+
+void Broadcast::pressNext(const std::function<void(int index)> &dataStep) { press(true, dataStep); }
+
+void Broadcast::pressBack(const std::function<void(int index)> &dataStep) { press(false, dataStep); }
 
 void Broadcast::SpeakTapeLine(std::int32_t index)
 {

@@ -15,6 +15,9 @@
 #include "sound/TapeScript.h"
 
 class SoundSlots;
+namespace sound {
+class PcmTrack;
+}
 
 // The chime before a step to a line with soundFlag: forward, the "always"
 // sound when that rule is chosen; otherwise (and always backward) the sound
@@ -53,14 +56,23 @@ public:
     // At either end of the script the index stays and nothing sounds. Errors
     // on the way end the step silently; the index keeps its new value. The
     // caller then steps the fares when stepFlag(currentIndex()) is 1.
+    // The speech starts where the chime ends; a chime played to its end
+    // holds the caller until then, while the speech is being made.
     void TapeNext();
     void TapeBack();
+    // A click of "送り" (forward) or "戻し": the step, then dataStep(1 or 0)
+    // when the line's step flag is 1. The line's speech starts once every
+    // chime of the click has ended, the data step's included.
+    void pressNext(const std::function<void(int index)> &dataStep);
+    void pressBack(const std::function<void(int index)> &dataStep);
     void SpeakTapeLine(std::int32_t index);
     void TapeStop();
     void ReleaseSpeech();
 
     std::int32_t count() const { return std::int32_t(lines_.size()); }
     std::int32_t currentIndex() const { return current_; }
+    // The text of line k (1 … count); empty outside.
+    QString lineText(std::int32_t k) const;
     // The flags of line k (1 … count); 0 outside.
     std::int16_t stepFlag(std::int32_t k) const;
     std::int16_t soundFlag(std::int32_t k) const;
@@ -69,12 +81,21 @@ public:
 
 private:
     bool inScript(std::int32_t k) const { return k >= 1 && k <= count(); }
-    void playChime(bool forward);
+    // Starts the chime of the current line; the track and slot when one
+    // plays to its end.
+    struct Hold {
+        QString slot;
+        std::shared_ptr<sound::PcmTrack> track;
+    };
+    std::optional<Hold> playChime(bool forward);
+    void step(bool forward);
+    void press(bool forward, const std::function<void(int index)> &dataStep);
 
     SoundSlots &slots_;
     const settings::Sounds &sounds_;
     std::vector<tape::TapeLine> lines_; // line k at k - 1
     std::int32_t current_ = 0;
+    bool dataStepFollows_ = false; // within press(): a data step may chime after the step
     bool speechAvailable_ = false;
     std::unique_ptr<sound::SpeechVoice> speech_;
 };

@@ -66,7 +66,7 @@ JapaneseSpeech::~JapaneseSpeech()
 void JapaneseSpeech::speak(const QString &text)
 {
     stop();
-    auto track = std::make_shared<PcmTrack>();
+    auto track = std::make_shared<PcmTrack>(PcmTrack::Keep::Streamed);
     current_ = track;
     if (!engine_.start()) {
         track->fail();

@@ -2,13 +2,13 @@
 
 #include "sound/PcmTrack.h"
 
-#include <samplerate.h>
+#include <soxr.h>
 
 namespace sound {
 
 namespace {
 
-constexpr long kOutFramesPerPass = 4096;
+constexpr size_t kOutFramesPerPass = 16384;
 
 } // namespace
 
@@ -16,19 +16,21 @@ PcmConverter::PcmConverter(int sourceRate, int sourceChannels) : channels_(sourc
 {
     if (sourceRate <= 0 || sourceChannels <= 0) return;
     if (sourceRate != kMixRate) {
-        int error = 0;
-        resampler_ = src_new(SRC_SINC_MEDIUM_QUALITY, kMixChannels, &error);
-        if (!resampler_) return;
-        ratio_ = double(kMixRate) / sourceRate;
-        out_.resize(size_t(kOutFramesPerPass * kMixChannels));
-        outShort_.resize(out_.size());
+        // The quality sox itself uses by default; it converts a long file in
+        // a fraction of the time libsamplerate's sinc converters take.
+        const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
+        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+        soxr_error_t error = nullptr;
+        resampler_ = soxr_create(double(sourceRate), double(kMixRate), kMixChannels, &error, &io, &quality, nullptr);
+        if (error || !resampler_) return;
+        out_.resize(kOutFramesPerPass * kMixChannels);
     }
     valid_ = true;
 }
 
 PcmConverter::~PcmConverter()
 {
-    if (resampler_) src_delete(resampler_);
+    if (resampler_) soxr_delete(resampler_);
 }
 
 bool PcmConverter::push(const std::int16_t *frames, std::int64_t count, PcmTrack &track)
@@ -41,38 +43,28 @@ bool PcmConverter::push(const std::int16_t *frames, std::int64_t count, PcmTrack
         stereo_[size_t(2 * i + 1)] = channels_ > 1 ? in[1] : in[0];
     }
     if (!resampler_) return track.append(stereo_.data(), count) == count;
-    const bool ok = held_.empty() || resample(held_.data(), long(held_.size() / kMixChannels), false, track);
-    held_.resize(stereo_.size());
-    src_short_to_float_array(stereo_.data(), held_.data(), int(held_.size()));
-    return ok;
+    return resample(stereo_.data(), count, track);
 }
 
 void PcmConverter::flush(PcmTrack &track)
 {
-    if (!valid_ || !resampler_) return;
-    resample(held_.data(), long(held_.size() / kMixChannels), true, track);
-    held_.clear();
+    if (valid_ && resampler_) resample(nullptr, 0, track);
 }
 
-bool PcmConverter::resample(const float *frames, long count, bool last, PcmTrack &track)
+bool PcmConverter::resample(const std::int16_t *frames, std::int64_t count, PcmTrack &track)
 {
     for (;;) {
-        SRC_DATA d{};
-        d.data_in = frames;
-        d.input_frames = count;
-        d.data_out = out_.data();
-        d.output_frames = kOutFramesPerPass;
-        d.end_of_input = last ? 1 : 0;
-        d.src_ratio = ratio_;
-        if (src_process(resampler_, &d) != 0) return false;
-        if (d.output_frames_gen > 0) {
-            src_float_to_short_array(out_.data(), outShort_.data(), int(d.output_frames_gen * kMixChannels));
-            if (track.append(outShort_.data(), d.output_frames_gen) < d.output_frames_gen) return false;
+        size_t used = 0, made = 0;
+        if (soxr_process(resampler_, frames, size_t(count), frames ? &used : nullptr, out_.data(), kOutFramesPerPass, &made))
+            return false;
+        if (made > 0 && track.append(out_.data(), std::int64_t(made)) < std::int64_t(made)) return false;
+        if (frames) {
+            frames += used * kMixChannels;
+            count -= std::int64_t(used);
         }
-        frames += d.input_frames_used * kMixChannels;
-        count -= d.input_frames_used;
-        // Done when the input is used up and, at the end, nothing more comes.
-        if (count == 0 && (!last || d.output_frames_gen == 0)) return true;
+        // Done when the input is used up and the output did not fill the
+        // buffer (at the end: when nothing more comes).
+        if (count == 0 && made < kOutFramesPerPass && (frames || made == 0)) return true;
     }
 }
 

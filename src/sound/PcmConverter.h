@@ -3,11 +3,12 @@
 // stereo frames and appends them to a track. Mono is copied to both
 // channels, more than two channels keep the first two; a source at the
 // mixer's rate is taken sample for sample, any other rate is resampled
-// (libsamplerate, band-limited), the length kept to the sample.
+// (the SoX resampler at its high quality, band-limited), the length kept to
+// the sample.
 #include <cstdint>
 #include <vector>
 
-typedef struct SRC_STATE_tag SRC_STATE;
+struct soxr;
 
 namespace sound {
 
@@ -28,17 +29,13 @@ public:
     void flush(PcmTrack &track);
 
 private:
-    bool resample(const float *frames, long count, bool last, PcmTrack &track);
+    // frames null: the end of the input.
+    bool resample(const std::int16_t *frames, std::int64_t count, PcmTrack &track);
 
     int channels_;
-    double ratio_ = 1.0;
     bool valid_ = false;
-    SRC_STATE *resampler_ = nullptr;
-    std::vector<std::int16_t> stereo_;
-    // The newest block waits for the next one: libsamplerate ends a sound
-    // exactly only when told so with its last input.
-    std::vector<float> held_, out_;
-    std::vector<std::int16_t> outShort_;
+    soxr *resampler_ = nullptr;
+    std::vector<std::int16_t> stereo_, out_;
 };
 
 } // namespace sound

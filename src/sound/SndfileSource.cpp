@@ -21,7 +21,7 @@ namespace sound {
 namespace {
 
 constexpr int kMaxSourceRate = 768000;
-constexpr int kSamplesPerRead = 16384;
+constexpr int kSamplesPerRead = 65536;
 
 bool isWaveContainer(int format)
 {

@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <memory>
+#include <vector>
 #include <optional>
 
 #include "sound/AudioEngine.h"
@@ -27,9 +29,27 @@ public:
     // from its start: with waitToEnd non-zero this returns once it has
     // played to its end and pauseAfter milliseconds more have passed, else
     // at once. Any other ending, or a file that does not open, plays nothing.
+    // A wait holds the user interface (see InterfaceHold.h) for at most
+    // kMaxHold, whatever the sound's length.
     void PlaySoundFile(const QString &path, const QString &slot, int waitToEnd, int pauseAfter);
+    // PlaySoundFile without the wait: the track started (null when nothing
+    // started), for holdUntilEnded once the caller has prepared what is to
+    // follow the sound.
+    std::shared_ptr<sound::PcmTrack> startSoundFile(const QString &path, const QString &slot, int waitToEnd);
+    // The wait of a synchronous PlaySoundFile for track on slot.
+    void holdUntilEnded(const QString &slot, const std::shared_ptr<sound::PcmTrack> &track, int pauseAfter);
+    static constexpr std::chrono::seconds kMaxHold{15};
     // Closes "S1", "S2", "S3" and "S4", in this order.
     void CloseAllSound();
+
+    // One press of the broadcast: the speech it starts waits until the press
+    // is over and every sound the press started on the slots has ended.
+    // Presses nest; the outermost counts.
+    void beginPress();
+    void endPress();
+    // The next sound started is the press's last: the speech may start
+    // where it ends, also while a wait for it still holds the interface.
+    void lastSoundOfPress();
 
     QString alias(const QString &slot) const { return ownerName_ + slot; }
     sound::AudioEngine &engine() { return *engine_; }
@@ -49,4 +69,8 @@ private:
     std::unique_ptr<sound::AudioEngine> ownEngine_;
     sound::AudioEngine *engine_;
     QString ownerName_;
+    int pressDepth_ = 0;
+    bool releaseOnNextStart_ = false;
+    bool released_ = false;
+    std::vector<std::shared_ptr<sound::PcmTrack>> startedInPress_;
 };

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -70,6 +71,7 @@ private slots:
     void loadingEnablesTheButtons();
     void failedLoadKeepsTheButtonsOffThroughADisplayClear();
     void buttonsStepSpeakAndStepTheFares();
+    void nextAndPreviousLinesAreShown();
     void adjustOpensTheVoiceDialog();
 };
 
@@ -168,6 +170,40 @@ void TstTapeFrame::buttonsStepSpeakAndStepTheFares()
     QTest::mouseClick(fx.frame->cmdTapeBack, Qt::LeftButton);
     QCOMPARE(fx.dataSteps, (QList<int>{0, 0}));
     QCOMPARE(fx.log.last(), QStringLiteral("say 次は市役所前です"));
+}
+
+void TstTapeFrame::nextAndPreviousLinesAreShown()
+{
+    Fixture fx;
+    const QString longLine = QStringLiteral("次は、ひばり台ショッピングセンター前です。") + QString(80, QChar(0x3042));
+    QFile f(fx.dir.filePath(QStringLiteral("8tp.csv")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(sjis::encode(QStringLiteral("発車します,0,0\r\n") + longLine + QStringLiteral(",0,0\r\n終点です,0,0\r\n")));
+    f.close();
+    fx.frame->InitSpeech();
+    fx.frame->LoadTapeData(fx.folder(), QStringLiteral("8"));
+    QLabel *label = fx.frame->lblTapeNextLine;
+    QVERIFY(fx.frame->rect().contains(label->geometry()));
+    // Before line 1: 送り speaks line 1, 戻し nothing.
+    QCOMPARE(label->text(), QStringLiteral("発車します"));
+    QCOMPARE(fx.frame->cmdTapeNext->toolTip(), QStringLiteral("発車します"));
+    QCOMPARE(fx.frame->cmdTapeBack->toolTip(), QString());
+    QTest::mouseClick(fx.frame->cmdTapeNext, Qt::LeftButton);
+    // The long line, cut with an ellipsis on one line of the label.
+    QVERIFY(label->text().endsWith(QStringLiteral("…")));
+    QVERIFY(longLine.startsWith(label->text().chopped(1)));
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+    QCOMPARE(fx.frame->cmdTapeNext->toolTip(), longLine.left(TapeFrame::kHintChars) + QStringLiteral("…"));
+    QTest::mouseClick(fx.frame->cmdTapeNext, Qt::LeftButton);
+    QCOMPARE(label->text(), QStringLiteral("終点です"));
+    QCOMPARE(fx.frame->cmdTapeBack->toolTip(), QStringLiteral("発車します"));
+    QTest::mouseClick(fx.frame->cmdTapeNext, Qt::LeftButton); // on the last line: nothing next
+    QCOMPARE(label->text(), QString());
+    QCOMPARE(fx.frame->cmdTapeNext->toolTip(), QString());
+    QVERIFY(fx.frame->cmdTapeBack->toolTip().startsWith(QStringLiteral("次は、ひばり台")));
+    // A failed load leaves nothing to show.
+    fx.frame->LoadTapeData(fx.folder(), QStringLiteral("9"));
+    QCOMPARE(label->text(), QString());
 }
 
 void TstTapeFrame::adjustOpensTheVoiceDialog()

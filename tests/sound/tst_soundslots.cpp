@@ -73,6 +73,8 @@ private slots:
     void otherExtensionStopsTheSlot();
     void missingFileLeavesTheSlotPlaying();
     void mp3AndMidiProduceSamples();
+    void twoMidiChimesSoundTogether();
+    void longSoundStreamsSampleExact();
     void brokenFilesPlayNothing_data();
     void brokenFilesPlayNothing();
     void missingSoundfontPlaysNothing();
@@ -277,6 +279,38 @@ void TstSoundSlots::mp3AndMidiProduceSamples()
     };
     QVERIFY(loudIn(mp3Track) > int(mono.size()) / 2);
     QVERIFY(loudIn(midTrack) > 1000);
+}
+
+// Each MIDI chime renders on a synthesizer of its own from the one loaded
+// soundfont: two on two slots both play out whole.
+void TstSoundSlots::twoMidiChimesSoundTogether()
+{
+    DiskCapture cap;
+    cap.chimes->PlaySoundFile(cap.file(QStringLiteral("a.mid"), midiNote()), QStringLiteral("S1"), 0, 0);
+    cap.chimes->PlaySoundFile(cap.file(QStringLiteral("b.mid"), midiNote()), QStringLiteral("S2"), 0, 0);
+    const auto a = cap.engine->track(AudioEngine::Slot1), b = cap.engine->track(AudioEngine::Slot2);
+    QTRY_VERIFY_WITH_TIMEOUT(a->playedOut && b->playedOut, 10000);
+    for (const auto &t : {a, b}) {
+        QVERIFY(t->isComplete());
+        const double seconds = double(t->framesReady()) / sound::kMixRate;
+        QVERIFY2(seconds > 0.5 && seconds < 1.5, qPrintable(QString::number(seconds)));
+    }
+    QVERIFY(std::abs(a->firstMixedFrame - b->firstMixedFrame) < sound::kMixRate / 4); // together
+}
+
+// Longer than the ring a slot keeps: every frame still comes out, in order.
+void TstSoundSlots::longSoundStreamsSampleExact()
+{
+    DiskCapture cap;
+    const Samples sound = pattern(int(sound::kMixRate * (sound::PcmTrack::kRingChunks + 2)), 30);
+    cap.chimes->PlaySoundFile(cap.wav(QStringLiteral("long.wav"), sound), QStringLiteral("S4"), 0, 0);
+    const auto track = cap.engine->track(AudioEngine::Slot4);
+    QVERIFY(track->isStreamed());
+    const std::int64_t at = startFrame(track);
+    QTRY_VERIFY_WITH_TIMEOUT(track->playedOut, 15000);
+    sleepMs(50);
+    const Samples out = cap.finish();
+    QVERIFY(holdsAt(out, at, sound));
 }
 
 void TstSoundSlots::brokenFilesPlayNothing_data()

@@ -56,8 +56,12 @@ private slots:
         QCOMPARE(ui.sounds.first().path, u"three.wav"_s);
         QCOMPARE(ui.sounds.first().slot, u"S3"_s);
 
+        // The next line over the key on 送り's tooltip, the previous on 戻し's.
+        QVERIFY(ctl.grpM_Tape->cmdTapeNext->toolTip().startsWith(u"次は停留所2です\n"_s));
+        QVERIFY(ctl.grpM_Tape->cmdTapeNext->toolTip().contains(u"N"_s));
         QTest::mouseClick(ctl.grpM_Tape->cmdTapeNext, Qt::LeftButton);
         QCOMPARE(spoken.last(), u"次は停留所2です"_s);
+        QVERIFY(ctl.grpM_Tape->cmdTapeBack->toolTip().startsWith(u"発車します\n"_s));
         QCOMPARE(ui.ctx.route.CurIndex, 1); // step flag 1: a data step with it
         QCOMPARE(ui.chimei(), u"停留所2"_s);
 
