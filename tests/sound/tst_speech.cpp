@@ -1,8 +1,10 @@
-// Speech: the katakana MeCab gives the voice, and what the voice puts out.
+// Speech: the katakana MeCab gives the voice, and what the voice puts out;
+// the modules the engines live in.
 #include "DiskCapture.h"
 #include "sound/JapaneseSpeech.h"
 #include "sound/KanaSpelling.h"
 #include "sound/KatakanaReader.h"
+#include "sound/MidiRenderer.h"
 #include "sound/ModuleLoader.h"
 #include "sound/PcmTrack.h"
 
@@ -26,7 +28,7 @@ private slots:
     void speaksIntoTheSpeechVoice();
     void stopSilencesWithinOneBuffer();
     void missingDictionaryOrVoiceIsUnavailable();
-    void speechModuleIsFoundAndCheckedBeforeUse();
+    void modulesAreFoundAndCheckedBeforeUse();
     void brokenDictionaryFailsTheState();
 };
 
@@ -152,13 +154,17 @@ void TstSpeech::missingDictionaryOrVoiceIsUnavailable()
     QVERIFY(!JapaneseSpeech::create(engine, noModule));
 }
 
-// The module is found from the build's tests too; a file that is no library
-// yields no engine, and nothing is loaded for a module that is not there.
-void TstSpeech::speechModuleIsFoundAndCheckedBeforeUse()
+// The modules (speech, MIDI) are found from the build's tests too and have
+// their entries; a file that is no library yields none.
+void TstSpeech::modulesAreFoundAndCheckedBeforeUse()
 {
-    const QString module = sound::modules::locate(QString::fromLatin1(sound::kSpeechModule));
-    QVERIFY(!module.isEmpty());
-    QVERIFY(sound::modules::resolve(module, sound::kSpeechEngineEntry));
+    const QString speech = sound::modules::locate(QString::fromLatin1(sound::kSpeechModule));
+    QVERIFY(!speech.isEmpty());
+    QVERIFY(sound::modules::resolve(speech, sound::kSpeechEngineEntry));
+    const QString midi = sound::modules::locate(QString::fromLatin1(sound::kMidiModule));
+    QVERIFY(!midi.isEmpty());
+    QVERIFY(sound::modules::resolve(midi, sound::kMidiRendererEntry));
+    QVERIFY(sound::modules::locate(QStringLiteral("lumika_nonexistent")).isEmpty());
     QTemporaryDir dir;
     QFile broken(dir.filePath(QStringLiteral("liblumika_broken.so")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
