@@ -325,12 +325,17 @@ std::int32_t frmOption::SetPlgin(const QString &path)
 {
     const std::optional<PluginDescription> plugin = describePlugin(path);
     if (!plugin) return 0;
-    txtPlginComment->setPlainText(plugin->notes);
-    List1->clear();
-    List1->addItems(plugin->propertyLines);
+    showPluginDescription(*plugin);
     emit previewSizeChosen(plugin->previewSize);
     if (plugin->info.companySwitching > 0) emit companiesOffered(plugin->companies);
     return 1;
+}
+
+void frmOption::showPluginDescription(const PluginDescription &plugin)
+{
+    txtPlginComment->setPlainText(plugin.notes);
+    List1->clear();
+    List1->addItems(plugin.propertyLines);
 }
 
 void frmOption::Command11_Click()
