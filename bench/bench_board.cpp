@@ -1,53 +1,47 @@
-// The board's hot paths: one section update over the 48 cells, and the
-// start-up up to both windows shown.
+// The board's hot path: one section update, DispData, on the sample settings
+// (the sample route, its ticket preview with a barcode, the chimes): the 48
+// cells, the ticket drawn by its plug-in, and the stop name. Start-up is
+// timed on whole processes by bench_display (BM_StartUp).
+#include "SampleSettings.h"
 #include "app/AppContext.h"
-#include "board/Form1.h"
-#include "controls/ChimeiCtl_B.h"
-#include "panel/frmCtl.h"
 #include "app/RouteOps.h"
+#include "panel/frmCtl.h"
+#include "settings/SettingsFile.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void fillRoute(AppContext &ctx, int count)
-{
-    for (int s = 1; s <= count; ++s) {
-        ctx.table.SetFareCell(s, 1, QStringLiteral("停留所"));
-        for (int c = 2; c <= 152; ++c) ctx.table.SetFareCell(s, c, std::int16_t(s * 10 + c));
-    }
-    ctx.route.RecordCount = std::int16_t(count);
-    ctx.route.loadedRows = count;
-    ctx.route.StartSection = 1;
-}
-
-// The digit writes of one update, stop name aside: the stop name is the
-// same on every iteration, so SetChimei only repeats a static layout.
 void BM_DispData(benchmark::State &state)
 {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("FB2400.in4"));
+    if (settings::saveSettings(file, sampleSettings(QStringLiteral(LUMIKA_BUILT_SAMPLES)))) {
+        state.SkipWithError("cannot write the sample settings");
+        return;
+    }
     AppContext ctx;
-    ctx.setSettingsFile(QStringLiteral("/nonexistent/none.in4"));
+    ctx.freeze = [](int) {};
+    ctx.messageBox = [](const QString &, bool) {};
+    ctx.setSettingsFile(file);
     ctx.start();
-    fillRoute(ctx, 10);
+    // Route 1 set as the panel's keypad and "リセット" do.
+    ctx.ctl().Label2[0]->setText(QStringLiteral("1"));
+    ctx.ctl().Command1_Click(1);
+    const int count = ctx.route.RecordCount;
+    if (count < 1 || !ctx.settings().preview.enabled) {
+        state.SkipWithError("the sample route did not load");
+        return;
+    }
     std::int16_t n = 1;
     for (auto _ : state) {
         DispData(ctx, n);
-        n = std::int16_t(n % 10 + 1);
+        n = std::int16_t(n % count + 1);
     }
 }
 BENCHMARK(BM_DispData)->Unit(benchmark::kMicrosecond);
-
-void BM_StartUp(benchmark::State &state)
-{
-    for (auto _ : state) {
-        AppContext ctx;
-        ctx.setSettingsFile(QStringLiteral("/nonexistent/none.in4"));
-        ctx.start();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(ctx.ctl().isVisible());
-    }
-}
-BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,9 @@
 // Stop names from 10 bytes up to the longest a fare file holds (65,535):
-// the layout, cutting every piece of it, and SetChimei on the control. Each
-// should grow linearly with the length (the reported complexity is O(N)).
+// the layout and cutting every piece of it grow linearly with the length
+// (the reported complexity is O(N)); so does SetChimei for a name drawn
+// whole. A name past the whole-canvas limit is drawn one window at a time:
+// SetChimei then costs one window plus the layout (compare BM_LayoutChimei
+// at the same length), which no single O(N) fit describes.
 #include "controls/ChimeiCtl_B.h"
 #include "controls/ChimeiLayout.h"
 
@@ -66,7 +69,7 @@ static void BM_LayoutChimei_EveryPiece(benchmark::State &state)
 }
 BENCHMARK(BM_LayoutChimei_EveryPiece)->Apply(lengths);
 
-static void BM_SetChimei_Length(benchmark::State &state)
+static void setChimei(benchmark::State &state)
 {
     ChimeiCtl_B ctl;
     ctl.setForeColor(0x80C0FF);
@@ -75,4 +78,15 @@ static void BM_SetChimei_Length(benchmark::State &state)
     for (auto _ : state) ctl.SetChimei(name);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SetChimei_Length)->Apply(lengths);
+
+// Names drawn whole: up to the whole-canvas limit (2 bytes a cell).
+static void BM_SetChimei_Length(benchmark::State &state) { setChimei(state); }
+BENCHMARK(BM_SetChimei_Length)
+    ->Arg(10)->Arg(100)->Arg(400)->Arg(kChimeiWholeCanvasLimit / kChimeiCellPitch * 2)
+    ->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+
+// Names drawn a window at a time, past the limit up to the longest.
+static void BM_SetChimei_Windowed(benchmark::State &state) { setChimei(state); }
+BENCHMARK(BM_SetChimei_Windowed)
+    ->Arg(kChimeiWholeCanvasLimit / kChimeiCellPitch * 2 + 2)->Arg(10000)->Arg(65535)
+    ->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include "options/frmOption.h"
 #include "panel/frmCtl.h"
 #include "settings/SampleSettings.h"
+#include "preview/PluginDescription.h"
 #include "settings/SettingsLocation.h"
 #include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
@@ -35,7 +36,39 @@ AppContext::~AppContext() = default;
 
 Form1 &AppContext::form1() { return *form1_; }
 frmCtl &AppContext::ctl() { return *ctl_; }
-frmOption &AppContext::option() { return *option_; }
+frmOption &AppContext::option()
+{
+    if (!option_) createOption();
+    return *option_;
+}
+
+void AppContext::createOption()
+{
+    // Every setting lives in the model: nothing at start-up waits for the
+    // dialog, which is made hidden the first time it is needed.
+    option_ = std::make_unique<frmOption>(settings_);
+    frmCtl *panel = ctl_.get();
+    QObject::connect(option_.get(), &frmOption::optionsApplied, option_.get(), [this] { SetProp(*this); });
+    QObject::connect(option_.get(), &frmOption::companiesCleared, panel, &frmCtl::clearCompanies);
+    QObject::connect(option_.get(), &frmOption::companiesOffered, panel, &frmCtl::addCompanies);
+    QObject::connect(option_.get(), &frmOption::previewSizeChosen, panel, &frmCtl::setPreviewSize);
+    // The plug-in the settings chose, described as its loading showed it.
+    if (const std::optional<PluginDescription> plugin = describePlugin(settings_.preview.pluginFile))
+        option_->showPluginDescription(*plugin);
+}
+
+void AppContext::restorePlugin(const QString &path)
+{
+    if (option_) {
+        option_->SetPlgin(path);
+        return;
+    }
+    // What SetPlgin tells the panel; the dialog describes it once made.
+    const std::optional<PluginDescription> plugin = describePlugin(path);
+    if (!plugin) return;
+    ctl_->setPreviewSize(plugin->previewSize);
+    if (plugin->info.companySwitching > 0) ctl_->addCompanies(plugin->companies);
+}
 SoundSlots &AppContext::sound() { return *sound_; }
 Broadcast &AppContext::broadcast() { return *broadcast_; }
 
@@ -48,7 +81,6 @@ void AppContext::start()
         // run command's does in the build tree; an existing file stays.
         if (exe.installed) settings::writeSampleSettings(settings::installedSamplesDir(exe), settingsFile_);
     }
-    option_ = std::make_unique<frmOption>(settings_);
     ctl_ = std::make_unique<frmCtl>(settings_, *sound_, *broadcast_);
     ctl_->modelName = modelName_;
     form1_ = std::make_unique<Form1>(settings_);
@@ -104,19 +136,14 @@ void AppContext::connectWindows()
     QObject::connect(panel, &frmCtl::exitConfirmed, panel, [this] { shutDown(); });
     QObject::connect(panel, &frmCtl::companyChosen, panel,
                      [this](const QString &name) { displayprefs::saveCompany(displayPrefsFile, name); });
-
-    QObject::connect(option_.get(), &frmOption::optionsApplied, option_.get(), [this] { SetProp(*this); });
-    QObject::connect(option_.get(), &frmOption::companiesCleared, panel, &frmCtl::clearCompanies);
-    QObject::connect(option_.get(), &frmOption::companiesOffered, panel, &frmCtl::addCompanies);
-    QObject::connect(option_.get(), &frmOption::previewSizeChosen, panel, &frmCtl::setPreviewSize);
 }
 
 void AppContext::showOptions()
 {
     form1_->setEnabled(false);
     ctl_->setEnabled(false);
-    option_->setEnabled(true);
-    option_->exec();
+    option().setEnabled(true);
+    option().exec();
     form1_->setEnabled(true);
     ctl_->setEnabled(true);
     form1_->setStopName(QString());

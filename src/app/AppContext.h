@@ -25,12 +25,13 @@ public:
     AppContext(const AppContext &) = delete;
     AppContext &operator=(const AppContext &) = delete;
 
-    // Creates the options dialog (hidden), the control panel and the board,
-    // runs the start-up and shows the windows. Call once.
+    // Creates the control panel and the board (the options dialog when first
+    // needed), runs the start-up and shows the windows. Call once.
     void start();
 
     Settings &settings() { return settings_; }
-    // The windows, from start() on.
+    // The windows, from start() on; the options dialog is made (hidden) the
+    // first time it is asked for.
     Form1 &form1();
     frmCtl &ctl();
     frmOption &option();
@@ -57,6 +58,10 @@ public:
     // set of screens) onto the nearest one (AppDisplay.cpp).
     void keepWindowsOnScreens();
 
+    // The plug-in the settings file names loaded, as the options dialog's
+    // SetPlgin does: its preview size and companies to the panel.
+    void restorePlugin(const QString &path);
+
     // The settings button of the panel: the options dialog shown modally
     // over both windows, then the stop name shown anew.
     void showOptions();
@@ -75,6 +80,7 @@ public:
     bool speechAvailable = false;
 
 private:
+    void createOption();
     void connectWindows();
     void placeWindows();
     // The panel's exit, once the user has confirmed it.

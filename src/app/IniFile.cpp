@@ -4,7 +4,6 @@
 #include "app/RouteOps.h"
 #include "board/Form1.h"
 #include "gui/Twips.h"
-#include "options/frmOption.h"
 #include "panel/frmCtl.h"
 #include "settings/SettingsErrors.h"
 #include "settings/SettingsFile.h"
@@ -42,7 +41,7 @@ void LoadIniFile(AppContext &ctx)
     if (plan.ran(Step::StopNameDisplay)) board.restoreStopNameColors();
     // The options dialog shows the settings whenever it opens.
     if (plan.ran(Step::BacklightReapply)) Option4_Click(ctx, pressedBacklight(console.backlight));
-    if (plan.ran(Step::PluginLoad)) ctx.option().SetPlgin(ctx.settings().preview.pluginFile);
+    if (plan.ran(Step::PluginLoad)) ctx.restorePlugin(ctx.settings().preview.pluginFile);
     if (plan.ran(Step::PanelPosition)) placeWindow(ctl, console.leftTwips, console.topTwips);
     if (plan.ran(Step::ScrollSpeed)) ctl.restoreScrollSlider(0);
     if (plan.ran(Step::ScrollStartWait)) ctl.restoreScrollSlider(1);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -32,15 +33,59 @@ QRect changedPixels(const QImage &a, const QImage &b)
     return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// r grown to designed pixels whose edges fall on device pixels' edges at
+// scale (every pixel at a whole scale, every second one at 1.5): each device
+// pixel of it is then drawn whole, as drawing the whole board draws it.
+QRect alignedToDevice(const QRect &r, double scale)
+{
+    int n = 1;
+    while (n < 4 && std::abs(n * scale - std::round(n * scale)) > 1e-9) ++n;
+    const bool exact = std::abs(n * scale - std::round(n * scale)) <= 1e-9;
+    const int margin = exact ? 0 : 1;
+    const auto down = [n](int v) { return v >= 0 ? v / n * n : -((-v + n - 1) / n * n); };
+    const auto up = [n](int v) { return v >= 0 ? (v + n - 1) / n * n : -(-v / n * n); };
+    return QRect(QPoint(down(r.left() - margin), down(r.top() - margin)),
+                 QPoint(up(r.right() + 1 + margin) - 1, up(r.bottom() + 1 + margin) - 1));
+}
+
+// The device pixels that lie wholly inside designed rect r drawn at scale.
+QRect deviceInside(const QRect &r, double scale)
+{
+    return QRect(QPoint(int(std::ceil(r.left() * scale - 1e-9)), int(std::ceil(r.top() * scale - 1e-9))),
+                 QPoint(int(std::floor((r.right() + 1) * scale + 1e-9)) - 1,
+                        int(std::floor((r.bottom() + 1) * scale + 1e-9)) - 1));
+}
+
 } // namespace
+
+// While it lasts the view lets the board's widgets under it be painted (the
+// window's paint and our own drawing of the board); otherwise it is opaque, so
+// the window paints nothing beneath it.
+class BoardZoomView::SeeThrough {
+public:
+    explicit SeeThrough(BoardZoomView &view) : view_(view) { view_.setAttribute(Qt::WA_OpaquePaintEvent, false); }
+    ~SeeThrough() { view_.setAttribute(Qt::WA_OpaquePaintEvent, view_.presenting()); }
+    SeeThrough(const SeeThrough &) = delete;
+    SeeThrough &operator=(const SeeThrough &) = delete;
+
+private:
+    BoardZoomView &view_;
+};
 
 BoardZoomView::BoardZoomView(QWidget *board, QSize designSize) : QWidget(board), board_(board), design_(designSize)
 {
     setObjectName(QStringLiteral("BoardZoomView"));
     hide();
     // Every change of the board's widgets ends in an update request of its
-    // window: that is when the picture is drawn anew.
-    board_->installEventFilter(this);
+    // window, and in paint events of the widgets that changed.
+    watch(board_);
+}
+
+void BoardZoomView::watch(QObject *object)
+{
+    if (object == this || !object->isWidgetType()) return;
+    object->installEventFilter(this);
+    for (QObject *child : object->children()) watch(child);
 }
 
 void BoardZoomView::present(int percent, QPoint origin)
@@ -49,6 +94,7 @@ void BoardZoomView::present(int percent, QPoint origin)
     origin_ = origin;
     setGeometry(board_->rect());
     drawn_ = QImage();
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     show();
     raise();
     refresh();
@@ -58,6 +104,7 @@ void BoardZoomView::present(int percent, QPoint origin)
 void BoardZoomView::conceal()
 {
     hide();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     drawn_ = QImage();
     shown_ = QImage();
     pressTarget_ = nullptr;
@@ -78,6 +125,7 @@ QImage BoardZoomView::drawBoard(double scale)
     img.setDevicePixelRatio(scale);
     img.fill(Qt::black);
     // The view itself draws nothing meanwhile, so the board's widgets show.
+    const SeeThrough seeThrough(*this);
     drawing_ = true;
     // The rounded region is the window's own; the picture is the whole board.
     board_->render(&img, QPoint(), QRegion(QRect(QPoint(), design_)),
@@ -109,11 +157,79 @@ void BoardZoomView::refresh()
     update(area.translated(origin_).adjusted(-1, -1, 1, 1));
 }
 
+void BoardZoomView::redraw(const QRegion &changed)
+{
+    const double scale = drawingScale();
+    if (drawn_.isNull() || drawn_.devicePixelRatio() != scale) {
+        refresh();
+        return;
+    }
+    QRegion device, source;
+    for (const QRect &r : changed) {
+        const QRect grown = alignedToDevice(r, scale) & QRect(QPoint(), design_);
+        source += grown;
+        device += deviceInside(grown, scale) & drawn_.rect();
+    }
+    if (source.isEmpty()) return;
+    {
+        const SeeThrough seeThrough(*this);
+        drawing_ = true;
+        board_->render(&drawn_, source.boundingRect().topLeft(), source,
+                       QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+        drawing_ = false;
+    }
+    const double toView = wholeFactor() / board_->devicePixelRatioF();
+    QRegion area;
+    for (const QRect &d : device) {
+        boardscale::enlargeInto(shown_, drawn_, d, wholeFactor());
+        area += QRect(QPoint(int(std::floor(d.left() * toView)), int(std::floor(d.top() * toView))),
+                      QPoint(int(std::ceil((d.right() + 1) * toView)) - 1, int(std::ceil((d.bottom() + 1) * toView)) - 1));
+    }
+    update(area.translated(origin_));
+}
+
+void BoardZoomView::syncWindow()
+{
+    // First the window paints what changed on the board's widgets: they are
+    // seen through the view, which notes where and lets none of it be drawn.
+    {
+        const SeeThrough seeThrough(*this);
+        probing_ = true;
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(board_, &request);
+        probing_ = false;
+    }
+    // Then just that is drawn and enlarged, and the window paints it.
+    const QRegion changed = std::exchange(changed_, QRegion());
+    if (!changed.isEmpty()) redraw(changed);
+    syncing_ = true;
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(board_, &request);
+    syncing_ = false;
+}
+
 bool BoardZoomView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == board_ && presenting()) {
-        if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Show) refresh();
-        else if (event->type() == QEvent::Resize) setGeometry(board_->rect());
+    if (event->type() == QEvent::ChildAdded) watch(static_cast<QChildEvent *>(event)->child());
+    if (!presenting() || drawing_) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (!probing_) break;
+        changed_ += static_cast<QPaintEvent *>(event)->region().translated(
+            static_cast<QWidget *>(watched)->mapTo(board_, QPoint()));
+        return true;
+    case QEvent::UpdateRequest:
+        if (watched != board_ || probing_ || syncing_) break;
+        syncWindow();
+        return true;
+    case QEvent::Show:
+        if (watched == board_) refresh();
+        break;
+    case QEvent::Resize:
+        if (watched == board_) setGeometry(board_->rect());
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

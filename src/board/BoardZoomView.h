@@ -1,9 +1,10 @@
 #pragma once
 // What the board window shows when it is larger than designed (zoomed or
 // full screen). The board's widgets keep their designed places and sizes;
-// this view lies over them, draws the board anew whenever anything on it
-// changed, shows that picture enlarged, and hands the mouse on to whatever
-// lies under the matching point of the designed board.
+// this view lies over them, draws again the part of the board that changed
+// (its widgets' paint events say where), shows that picture enlarged, and
+// hands the mouse on to whatever lies under the matching point of the
+// designed board.
 //
 // Whole factors show the designed picture with every pixel repeated; 150 %
 // draws the board at 1.5 device pixels per pixel (the segment digits from
@@ -31,7 +32,7 @@ public:
 
     // The enlarged board as shown, in device pixels at the screen's ratio.
     const QImage &picture() const { return shown_; }
-    // Draws the board anew and repaints what changed on it.
+    // Draws the whole board anew and repaints what changed on it.
     void refresh();
 
 protected:
@@ -43,6 +44,14 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    class SeeThrough;
+
+    // Filters the paint events of object and of every widget in it.
+    void watch(QObject *object);
+    // The window's update: the changed part of the board drawn and shown.
+    void syncWindow();
+    // Draws the designed region changed again and repaints its enlargement.
+    void redraw(const QRegion &changed);
     // Device pixels per designed pixel of the drawing (before enlarging).
     double drawingScale() const;
     int wholeFactor() const;
@@ -57,6 +66,9 @@ private:
     QPoint origin_;
     bool backgroundPressable_ = true;
     bool drawing_ = false;
+    bool probing_ = false;  // the window paints, the view notes what changed
+    bool syncing_ = false;  // the window paints the view
+    QRegion changed_;       // designed pixels painted meanwhile
     QImage drawn_; // the board at drawingScale()
     QImage shown_; // drawn_ enlarged by the whole factor
     QPointer<QWidget> pressTarget_;

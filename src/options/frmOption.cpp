@@ -375,14 +375,19 @@ std::int32_t frmOption::SetPlgin(const QString &path)
 {
     const std::optional<PluginDescription> plugin = describePlugin(path);
     if (!plugin) return 0;
-    txtPlginComment->setPlainText(plugin->notes);
-    List1->clear();
-    List1->addItems(plugin->propertyLines);
-    // A line too long for the list is shortened there; its tooltip has it whole.
-    for (int i = 0; i < List1->count(); ++i) List1->item(i)->setToolTip(List1->item(i)->text());
+    showPluginDescription(*plugin);
     emit previewSizeChosen(plugin->previewSize);
     if (plugin->info.companySwitching > 0) emit companiesOffered(plugin->companies);
     return 1;
+}
+
+void frmOption::showPluginDescription(const PluginDescription &plugin)
+{
+    txtPlginComment->setPlainText(plugin.notes);
+    List1->clear();
+    List1->addItems(plugin.propertyLines);
+    // A line too long for the list is shortened there; its tooltip has it whole.
+    for (int i = 0; i < List1->count(); ++i) List1->item(i)->setToolTip(List1->item(i)->text());
 }
 
 void frmOption::Command11_Click()

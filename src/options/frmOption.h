@@ -10,6 +10,7 @@
 #include "settings/Settings.h"
 
 class ColorButton;
+struct PluginDescription;
 class M_Degit;
 class QCheckBox;
 class QComboBox;
@@ -31,6 +32,8 @@ public:
     // property lines, the preview's size and its companies (to the panel).
     // Non-zero on success; nothing changes on failure.
     std::int32_t SetPlgin(const QString &path);
+    // The plug-in's notes and properties in the dialog, nothing else.
+    void showPluginDescription(const PluginDescription &plugin);
 
     // The controls from the settings model, and back.
     void loadSettings();

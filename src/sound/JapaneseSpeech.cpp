@@ -1,9 +1,11 @@
 #include "sound/JapaneseSpeech.h"
 
 #include "sound/AudioEngine.h"
-#include "sound/EspeakVoice.h"
-#include "sound/KatakanaReader.h"
+#include "sound/ModuleLoader.h"
+#include "sound/PcmConverter.h"
 #include "sound/PcmTrack.h"
+#include "sound/SpeechEngine.h"
+#include "sound/SpeechFiles.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -36,13 +38,16 @@ SpeechSetup SpeechSetup::installed()
 
 std::unique_ptr<JapaneseSpeech> JapaneseSpeech::create(AudioEngine &engine, SpeechSetup setup)
 {
-    if (!KatakanaReader::dictionaryPresent(setup.dictionaryFolder) || !espeak::voicePresent(setup.voiceDataParent))
+    if (!speechfiles::dictionaryPresent(setup.dictionaryFolder) || !speechfiles::voicePresent(setup.voiceDataParent))
         return nullptr;
-    return std::unique_ptr<JapaneseSpeech>(new JapaneseSpeech(engine, std::move(setup)));
+    // Without the module of the engines there is no speech either.
+    QString module = modules::locate(setup.module);
+    if (module.isEmpty()) return nullptr;
+    return std::unique_ptr<JapaneseSpeech>(new JapaneseSpeech(engine, std::move(setup), std::move(module)));
 }
 
-JapaneseSpeech::JapaneseSpeech(AudioEngine &engine, SpeechSetup setup)
-    : engine_(engine), setup_(std::move(setup)), settings_(readVoiceSettings(setup_.settingsFile))
+JapaneseSpeech::JapaneseSpeech(AudioEngine &engine, SpeechSetup setup, QString module)
+    : engine_(engine), setup_(std::move(setup)), module_(std::move(module)), settings_(readVoiceSettings(setup_.settingsFile))
 {
     worker_ = std::thread([this] { work(); });
 }
@@ -105,8 +110,10 @@ void JapaneseSpeech::waitUntilLoaded()
 
 void JapaneseSpeech::work()
 {
-    std::unique_ptr<KatakanaReader> reader = KatakanaReader::open(setup_.dictionaryFolder);
-    const bool ok = reader && espeak::start(setup_.voiceDataParent);
+    // The engines' libraries load here, on this thread, the first time.
+    const auto factory = reinterpret_cast<SpeechEngineFactory>(modules::resolve(module_, kSpeechEngineEntry));
+    const std::unique_ptr<SpeechEngine> speech(factory ? factory() : nullptr);
+    const bool ok = speech && speech->start(setup_.dictionaryFolder, setup_.voiceDataParent);
     failed_.store(!ok);
     {
         std::lock_guard lock(mutex_);
@@ -126,9 +133,18 @@ void JapaneseSpeech::work()
             line.track->fail();
             continue;
         }
-        const QString kana = reader->reading(line.text);
-        if (!espeak::synthesize(kana, line.voice, *line.track) && line.track->framesReady() == 0) line.track->fail();
-        else line.track->finish();
+        const QString kana = speech->reading(line.text);
+        PcmTrack &track = *line.track;
+        PcmConverter converter(speech->sampleRate(), 1);
+        bool full = false;
+        const bool spoken = speech->synthesize(kana, line.voice, [&](const short *samples, int count) {
+            if (track.isCancelled() || full) return false;
+            full = !converter.push(samples, count, track);
+            return true;
+        });
+        if (!track.isCancelled()) converter.flush(track);
+        if (!spoken && track.framesReady() == 0) track.fail();
+        else track.finish();
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Japanese speech offline: MeCab turns a line into its katakana
 // pronunciation, espeak-ng (voice "ja") speaks that, and the samples play on
-// the speech voice of the audio engine while they are made. Both engines load
-// on a worker thread of their own as soon as the speech is created, so
-// neither start-up nor a click waits for them.
+// the speech voice of the audio engine while they are made. Both engines live
+// in the speech module (SpeechEngine.h) and load on a worker thread of their
+// own as soon as the speech is created, so neither start-up nor a click waits
+// for them.
+#include "sound/SpeechEngine.h"
 #include "sound/SpeechVoice.h"
 
 #include <QString>
@@ -24,6 +26,7 @@ struct SpeechSetup {
     QString dictionaryFolder; // MeCab's IPADIC, UTF-8
     QString voiceDataParent;  // the folder holding espeak-ng-data
     QString settingsFile;     // where the voice values are kept; empty: not kept
+    QString module = QString::fromLatin1(kSpeechModule); // the engines' module (ModuleLoader.h)
 
     // The dictionary and voice of this installation, the voice values in
     // the user's configuration folder.
@@ -32,8 +35,8 @@ struct SpeechSetup {
 
 class JapaneseSpeech final : public SpeechVoice {
 public:
-    // The speech on engine, or null when the dictionary or the Japanese
-    // voice is not installed.
+    // The speech on engine, or null when the dictionary, the Japanese voice or
+    // the speech module is not installed.
     static std::unique_ptr<JapaneseSpeech> create(AudioEngine &engine, SpeechSetup setup);
     ~JapaneseSpeech() override;
 
@@ -52,7 +55,7 @@ public:
     static constexpr qsizetype kMaxSpokenChars = 2000;
 
 private:
-    JapaneseSpeech(AudioEngine &engine, SpeechSetup setup);
+    JapaneseSpeech(AudioEngine &engine, SpeechSetup setup, QString module);
     void work();
 
     struct Line {
@@ -63,6 +66,7 @@ private:
 
     AudioEngine &engine_;
     SpeechSetup setup_;
+    QString module_; // the speech module's file
     VoiceSettings settings_;
     std::shared_ptr<PcmTrack> current_;
 

@@ -1,6 +1,7 @@
 #include "sound/KatakanaReader.h"
 
 #include "sound/KanaSpelling.h"
+#include "sound/SpeechFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -86,16 +87,9 @@ QString tidyPauses(const QString &spoken)
 
 KatakanaReader::~KatakanaReader() { mecab_destroy(tagger_); }
 
-bool KatakanaReader::dictionaryPresent(const QString &dictionaryFolder)
-{
-    for (const char *name : {"sys.dic", "unk.dic", "char.bin", "matrix.bin", "dicrc"})
-        if (!QFileInfo(dictionaryFolder + u'/' + QLatin1StringView(name)).isFile()) return false;
-    return true;
-}
-
 std::unique_ptr<KatakanaReader> KatakanaReader::open(const QString &dictionaryFolder)
 {
-    if (!dictionaryPresent(dictionaryFolder)) return nullptr;
+    if (!speechfiles::dictionaryPresent(dictionaryFolder)) return nullptr;
     // The dictionary's own dicrc as the configuration: no system mecabrc
     // can point it elsewhere.
     const QByteArray args =

@@ -21,8 +21,6 @@ public:
     // A reader on the UTF-8 IPADIC dictionary in dictionaryFolder; null when
     // it is missing or not such a dictionary.
     static std::unique_ptr<KatakanaReader> open(const QString &dictionaryFolder);
-    // Whether the dictionary's files are there (no loading).
-    static bool dictionaryPresent(const QString &dictionaryFolder);
 
     QString reading(const QString &text);
 

@@ -1,6 +1,6 @@
 #include "sound/MidiSynth.h"
 
-#include "sound/PcmTrack.h"
+#include "sound/PcmTrack.h" // the mixer's format
 
 #include <QFile>
 
@@ -39,7 +39,7 @@ void silenceFluidLog()
 
 struct Job {
     const QByteArray *smf;
-    PcmTrack *track;
+    MidiTrack *track;
     bool done = false;
 };
 
@@ -161,7 +161,7 @@ struct MidiSynth::Worker {
     // the sound is over.
     bool advance(Render &r, bool &progressed)
     {
-        PcmTrack &track = *r.job->track;
+        MidiTrack &track = *r.job->track;
         fluid_synth_t *s = synths[r.synth];
         std::int16_t block[kBlockFrames * kMixChannels];
         for (int n = 0; n < kBlocksPerTurn; ++n) {
@@ -247,7 +247,7 @@ MidiSynth::MidiSynth(const QString &soundfont) : worker_(std::make_unique<Worker
 
 MidiSynth::~MidiSynth() = default;
 
-void MidiSynth::render(const QByteArray &smf, PcmTrack &track)
+void MidiSynth::render(const QByteArray &smf, MidiTrack &track)
 {
     Job job{&smf, &track};
     std::unique_lock lock(worker_->mutex);
@@ -261,3 +261,9 @@ void MidiSynth::render(const QByteArray &smf, PcmTrack &track)
 }
 
 } // namespace sound
+
+// The module's export (MidiRenderer.h).
+extern "C" Q_DECL_EXPORT sound::MidiRenderer *lumika_midi_renderer_v1(const QString &soundfont)
+{
+    return &sound::MidiSynth::forSoundfont(soundfont);
+}

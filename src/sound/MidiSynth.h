@@ -5,7 +5,9 @@
 // ahead of the mixer. Several MIDI sounds play at once (one per slot): each
 // has a synthesizer of its own, and every synthesizer shares the one loaded
 // soundfont. All FluidSynth calls are in MidiSynth.cpp and run on the
-// worker, one at a time.
+// worker, one at a time. It is the MIDI module's renderer (MidiRenderer.h).
+#include "sound/MidiRenderer.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,13 +15,11 @@
 
 namespace sound {
 
-class PcmTrack;
-
-class MidiSynth {
+class MidiSynth final : public MidiRenderer {
 public:
     // The renderer for soundfont, made (and its loading begun) on first use.
     static MidiSynth &forSoundfont(const QString &soundfont);
-    ~MidiSynth();
+    ~MidiSynth() override;
     MidiSynth(const MidiSynth &) = delete;
     MidiSynth &operator=(const MidiSynth &) = delete;
 
@@ -27,7 +27,7 @@ public:
     // fails it when the soundfont or the file does not load). Returns when
     // the track is settled; a sound asked for while the soundfont loads
     // starts once it has loaded.
-    void render(const QByteArray &smf, PcmTrack &track);
+    void render(const QByteArray &smf, MidiTrack &track) override;
 
     struct Worker;
 

@@ -71,6 +71,38 @@ private slots:
         COMPARE_PICTURES(big, normal.scaled(normal.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
 
+    // While enlarged only what changed is drawn again: a scrolling stop name
+    // and a step later the picture is the one the whole board drawn anew gives.
+    void partlyRedrawnEqualsDrawnAnew_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("150 %") << 150;
+        QTest::newRow("200 %") << 200;
+        QTest::newRow("400 %") << 400;
+    }
+    void partlyRedrawnEqualsDrawnAnew()
+    {
+        QFETCH(int, zoom);
+        UiFixture ui;
+        qint64 now = 0;
+        ui.board().ChimeiCtl->setClock([&now] { return now; });
+        showSomething(ui);
+        BoardPresenter &presenter = ui.ctx.presenter();
+        presenter.setZoom(zoom);
+        ui.board().setStopName(QStringLiteral("市役所前・中央図書館入口"));
+        for (int frame = 0; frame < 30; ++frame) {
+            now += 1500 + 17 * frame;
+            ui.board().ChimeiCtl->advanceTo(now);
+            QApplication::processEvents();
+        }
+        ui.step(1);
+        QApplication::processEvents();
+        const QImage partly = presenter.picture().copy();
+        presenter.setZoom(100);
+        presenter.setZoom(zoom);
+        COMPARE_PICTURES(partly, presenter.picture());
+    }
+
     // 150 % draws the segments at that size: no colour the 100 % board does
     // not have (no smoothing anywhere), and not a resampled 100 % picture.
     void oneAndAHalfIsDrawnAtSize()

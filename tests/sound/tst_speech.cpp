@@ -1,8 +1,11 @@
-// Speech: the katakana MeCab gives the voice, and what the voice puts out.
+// Speech: the katakana MeCab gives the voice, and what the voice puts out;
+// the modules the engines live in.
 #include "DiskCapture.h"
 #include "sound/JapaneseSpeech.h"
 #include "sound/KanaSpelling.h"
 #include "sound/KatakanaReader.h"
+#include "sound/MidiRenderer.h"
+#include "sound/ModuleLoader.h"
 #include "sound/PcmTrack.h"
 
 #include <QStandardPaths>
@@ -25,6 +28,7 @@ private slots:
     void speaksIntoTheSpeechVoice();
     void stopSilencesWithinOneBuffer();
     void missingDictionaryOrVoiceIsUnavailable();
+    void modulesAreFoundAndCheckedBeforeUse();
     void brokenDictionaryFailsTheState();
 };
 
@@ -144,6 +148,30 @@ void TstSpeech::missingDictionaryOrVoiceIsUnavailable()
     const SpeechSetup good = SpeechSetup::installed();
     QVERIFY(!JapaneseSpeech::create(engine, {QStringLiteral("/nonexistent"), good.voiceDataParent, {}}));
     QVERIFY(!JapaneseSpeech::create(engine, {good.dictionaryFolder, QStringLiteral("/nonexistent"), {}}));
+    // Nor is there speech without the engines' module.
+    SpeechSetup noModule = good;
+    noModule.module = QStringLiteral("lumika_nonexistent");
+    QVERIFY(!JapaneseSpeech::create(engine, noModule));
+}
+
+// The modules (speech, MIDI) are found from the build's tests too and have
+// their entries; a file that is no library yields none.
+void TstSpeech::modulesAreFoundAndCheckedBeforeUse()
+{
+    const QString speech = sound::modules::locate(QString::fromLatin1(sound::kSpeechModule));
+    QVERIFY(!speech.isEmpty());
+    QVERIFY(sound::modules::resolve(speech, sound::kSpeechEngineEntry));
+    const QString midi = sound::modules::locate(QString::fromLatin1(sound::kMidiModule));
+    QVERIFY(!midi.isEmpty());
+    QVERIFY(sound::modules::resolve(midi, sound::kMidiRendererEntry));
+    QVERIFY(sound::modules::locate(QStringLiteral("lumika_nonexistent")).isEmpty());
+    QTemporaryDir dir;
+    QFile broken(dir.filePath(QStringLiteral("liblumika_broken.so")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library");
+    broken.close();
+    QVERIFY(!sound::modules::resolve(broken.fileName(), sound::kSpeechEngineEntry));
+    QVERIFY(!sound::modules::resolve(QString(), sound::kSpeechEngineEntry));
 }
 
 // Files that look like a dictionary but do not load: the engine exists, its

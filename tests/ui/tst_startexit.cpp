@@ -2,12 +2,15 @@
 // what a start restores into the windows, and the files a start refuses.
 #include "UiFixture.h"
 #include "RecordFixture.h"
+#include "preview/PluginDescription.h"
 #include "settings/SettingsCodec.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QFile>
+#include <QListWidget>
+#include <QTextEdit>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -114,6 +117,33 @@ private slots:
         QCOMPARE(ui.opt().Text2[1]->text(), u"/tmp/放送"_s);
         QCOMPARE(ui.opt().Combo1->currentIndex(), 149);
         QVERIFY(!ui.opt().Option3[2]->isChecked() && !ui.opt().Option3[3]->isChecked()); // none chosen for ON1
+        ui.opt().hide();
+    }
+
+    // The plug-in the file names is loaded at the start: the panel offers its
+    // companies and sizes its preview for it, and the options dialog, made
+    // only when first opened, describes it.
+    void startLoadsTheStoredPlugin()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        Settings s;
+        s.preview.enabled = true;
+        s.preview.pluginFile = QStringLiteral(LUMIKA_SAMPLES "/tickets/barcode.4SP");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(settings::encodeSettings(s));
+        f.close();
+        const std::optional<PluginDescription> plugin = describePlugin(s.preview.pluginFile);
+        QVERIFY(plugin && !plugin->companies.isEmpty());
+        UiFixture ui(file);
+        QStringList offered;
+        for (int i = 0; i < ui.ctl().Combo1->count(); ++i) offered << ui.ctl().Combo1->itemText(i);
+        QCOMPARE(offered, plugin->companies);
+        QCOMPARE(ui.ctl().picSeirikenPrev->size(), plugin->previewSize);
+        ui.opt().show();
+        QCOMPARE(ui.opt().txtPlginComment->toPlainText(), plugin->notes);
+        QCOMPARE(ui.opt().List1->count(), plugin->propertyLines.size());
         ui.opt().hide();
     }
 

@@ -1,0 +1,42 @@
+#include "sound/ModuleLoader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace sound::modules {
+
+QStringList searchFolders()
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    QStringList folders{exeDir, QDir::cleanPath(exeDir + QStringLiteral("/" LUMIKA_MODULE_RELDIR))};
+    // Tests and benchmarks of the build tree run from folders of their own.
+    const QString build = QDir::cleanPath(QStringLiteral(LUMIKA_BUILD_DIR));
+    if (QDir::cleanPath(exeDir).startsWith(build + u'/')) folders << QStringLiteral(LUMIKA_BUILD_MODULE_DIR);
+    return folders;
+}
+
+QString locate(const QString &name)
+{
+    // The platform's own file names: lib<name>.so here, <name>.dll on Windows.
+    const QStringList files{QStringLiteral("lib") + name + QStringLiteral(".so"), name + QStringLiteral(".dll"),
+                            QStringLiteral("lib") + name + QStringLiteral(".dylib")};
+    for (const QString &folder : searchFolders())
+        for (const QString &file : files) {
+            const QFileInfo info(folder + u'/' + file);
+            if (info.isFile()) return info.absoluteFilePath();
+        }
+    return {};
+}
+
+QFunctionPointer resolve(const QString &path, const char *entry)
+{
+    if (path.isEmpty()) return nullptr;
+    QLibrary library(path);
+    // Never unloaded: what it made may live until the program ends.
+    library.setLoadHints(QLibrary::PreventUnloadHint);
+    return library.resolve(entry);
+}
+
+} // namespace sound::modules
