@@ -2,7 +2,7 @@
 // (the sample route, its ticket preview with a barcode, the chimes): the 48
 // cells, the ticket drawn by its plug-in, and the stop name. Start-up is
 // timed on whole processes by bench_display (BM_StartUp).
-#include "SampleSettings.h"
+#include "settings/SampleSettings.h"
 #include "app/AppContext.h"
 #include "app/RouteOps.h"
 #include "panel/frmCtl.h"
@@ -19,7 +19,7 @@ void BM_DispData(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("FB2400.in4"));
-    if (settings::saveSettings(file, sampleSettings(QStringLiteral(LUMIKA_BUILT_SAMPLES)))) {
+    if (settings::saveSettings(file, settings::sampleSettings(QStringLiteral(LUMIKA_BUILT_SAMPLES)))) {
         state.SkipWithError("cannot write the sample settings");
         return;
     }
