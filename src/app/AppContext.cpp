@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 
+#include "app/FramePosition.h"
 #include "app/IniFile.h"
 #include "app/RouteOps.h"
 #include "board/Form1.h"
@@ -69,9 +70,10 @@ void AppContext::placeWindows()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    form1_->move(area.topLeft());
-    const QSize panel = ctl_->frameGeometry().size();
-    ctl_->move(area.right() + 1 - panel.width(), area.bottom() + 1 - panel.height());
+    moveFrameTo(*form1_, area.topLeft());
+    // The panel's corner is its frame's, whose size the window manager tells
+    // only once it has framed the panel.
+    placeAgainWhenFramed(*ctl_, [area](QSize frame) { return area.bottomRight() + QPoint(1, 1) - QPoint(frame.width(), frame.height()); });
 }
 
 void AppContext::connectWindows()

@@ -3,6 +3,7 @@
 // where the user can see them.
 #include "app/AppContext.h"
 
+#include "app/FramePosition.h"
 #include "board/BoardPresenter.h"
 #include "board/Form1.h"
 #include "gui/ScreenPlacement.h"
@@ -24,7 +25,7 @@ void bringOntoScreens(QWidget &window)
     for (const QScreen *screen : QGuiApplication::screens()) areas << screen->availableGeometry();
     const QRect frame = window.frameGeometry();
     const QPoint onScreen = placement::ontoNearestScreen(frame, areas);
-    if (onScreen != frame.topLeft()) window.move(window.pos() + (onScreen - frame.topLeft()));
+    if (onScreen != frame.topLeft()) moveFrameTo(window, onScreen);
 }
 
 } // namespace
