@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 
 AppContext::AppContext()
     : modelName_(QStringLiteral(LUMIKA_MODEL_NAME)), sound_(std::make_unique<SoundSlots>()),
@@ -56,14 +57,23 @@ void AppContext::start()
     speechAvailable = ctl_->startSpeech();
     SetProp(*this);
 
-    ctl_->show();
-    ctl_->raise();
+    // The panel belongs to the board for the window manager, which then keeps
+    // it in front of the board, also of the full-screen board.
+    form1_->winId();
+    ctl_->winId();
+    ctl_->windowHandle()->setTransientParent(form1_->windowHandle());
     placeWindows();
     form1_->setMask(roundRectRegion(0, 0, form1_->width(), form1_->height(), 2, 2));
     form1_->update();
     LoadIniFile(*this);
     startDisplay();
+    // Shown once both are in place: a window manager frames a window shown
+    // at its place, where one moved while it frames it may land a frame's
+    // width off. The board comes first, so that the window manager knows
+    // it when it takes the panel, which belongs to it, on top.
     form1_->show();
+    ctl_->show();
+    ctl_->raise();
 }
 
 void AppContext::placeWindows()
@@ -73,7 +83,7 @@ void AppContext::placeWindows()
     moveFrameTo(*form1_, area.topLeft());
     // The panel's corner is its frame's, whose size the window manager tells
     // only once it has framed the panel.
-    placeAgainWhenFramed(*ctl_, [area](QSize frame) { return area.bottomRight() + QPoint(1, 1) - QPoint(frame.width(), frame.height()); });
+    placeFrame(*ctl_, [area](QSize frame) { return area.bottomRight() + QPoint(1, 1) - QPoint(frame.width(), frame.height()); });
 }
 
 void AppContext::connectWindows()
