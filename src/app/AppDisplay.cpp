@@ -18,13 +18,18 @@
 
 namespace {
 
-// A window that lies on no screen comes onto the nearest one.
-void bringOntoScreens(QWidget &window)
+QList<QRect> availableAreas()
 {
     QList<QRect> areas;
     for (const QScreen *screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+    return areas;
+}
+
+// A window that lies on no screen comes onto the nearest one.
+void bringOntoScreens(QWidget &window)
+{
     const QRect frame = window.frameGeometry();
-    const QPoint onScreen = placement::ontoNearestScreen(frame, areas);
+    const QPoint onScreen = placement::ontoNearestScreen(frame, availableAreas());
     if (onScreen != frame.topLeft()) moveFrameTo(window, onScreen);
 }
 
@@ -38,6 +43,15 @@ void AppContext::keepWindowsOnScreens()
     bringOntoScreens(*ctl_);
 }
 
+void AppContext::keepConsoleClear()
+{
+    if (presenter_ && presenter_->isFullScreen()) return;
+    const QRect console = ctl_->frameGeometry();
+    const placement::ConsolePlace place = placement::clearOfBoard(console, form1_->frameGeometry(), availableAreas());
+    if (place.topLeft != console.topLeft()) moveFrameTo(*ctl_, place.topLeft);
+    if (place.overBoard) ctl_->raise();
+}
+
 void AppContext::startDisplay()
 {
     presenter_ = new BoardPresenter(form1_.get(), displayPrefsFile);
@@ -47,6 +61,8 @@ void AppContext::startDisplay()
     QObject::connect(presenter_, &BoardPresenter::fullScreenChanged, ctl_.get(), [this](bool on) {
         if (on) ctl_->raise();
     });
+    // A board grown over the panel moves the panel off it.
+    QObject::connect(presenter_, &BoardPresenter::zoomChanged, ctl_.get(), [this] { keepConsoleClear(); });
     presenter_->restoreZoom();
 
     // The panel's keys, on the panel and on the board.
