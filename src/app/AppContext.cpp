@@ -83,7 +83,9 @@ void AppContext::placeWindows()
     moveFrameTo(*form1_, area.topLeft());
     // The panel's corner is its frame's, whose size the window manager tells
     // only once it has framed the panel.
-    placeFrame(*ctl_, [area](QSize frame) { return area.bottomRight() + QPoint(1, 1) - QPoint(frame.width(), frame.height()); });
+    placeFrame(*ctl_, [area](QSize frame) {
+        return area.bottomRight() + QPoint(1, 1) - QPoint(frame.width(), frame.height());
+    });
 }
 
 void AppContext::connectWindows()

@@ -72,7 +72,8 @@ bool seenWhole(QWidget &w)
                               .convertToFormat(QImage::Format_RGB32);
     const QImage own = shot(w);
     const QString difference = firstDifference(screen, own);
-    if (!difference.isEmpty()) qWarning() << w.objectName() << "at" << text(inside) << "differs on screen" << difference;
+    if (!difference.isEmpty())
+        qWarning() << w.objectName() << "at" << text(inside) << "differs on screen" << difference;
     return difference.isEmpty();
 }
 

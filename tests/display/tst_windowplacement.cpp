@@ -100,7 +100,8 @@ private slots:
         QVERIFY(!ui.ctl().frameGeometry().intersects(ui.board().frameGeometry()));
         QVERIFY(leftScreen().contains(ui.ctl().frameGeometry()));
         presenter.showContextMenu(QPoint(20, 20));
-        QCOMPARE(offered, QStringList({QStringLiteral("Zoom100"), QStringLiteral("Zoom150"), QStringLiteral("Zoom200")}));
+        QCOMPARE(offered,
+                 QStringList({QStringLiteral("Zoom100"), QStringLiteral("Zoom150"), QStringLiteral("Zoom200")}));
         QCOMPARE(presenter.zoom(), 200); // the disabled 300 % chosen does nothing
 
         presenter.setZoom(100);
