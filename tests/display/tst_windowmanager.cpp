@@ -77,6 +77,8 @@ bool seenWhole(QWidget &w)
     return difference.isEmpty();
 }
 
+bool haveXdotool() { return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(); }
+
 // A left-button drag by the real pointer, as the window manager sees it.
 bool drag(QPoint from, QPoint to)
 {
@@ -146,7 +148,7 @@ private slots:
     // board by its background) starts again where it was left.
     void draggedWindowsComeBack()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        if (!haveXdotool())
             QSKIP("xdotool is not installed (scripts/install-deps installs it)");
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("FB2400.in4"));
@@ -232,6 +234,7 @@ private slots:
         QVERIFY2(available().contains(ui.ctl().frameGeometry()), qPrintable(text(ui.ctl().frameGeometry())));
         QVERIFY(seenWhole(ui.ctl()));
 
+        if (!haveXdotool()) QSKIP("xdotool is not installed (scripts/install-deps installs it)");
         QVERIFY(drag(QPoint(40, 40), QPoint(40, 40))); // a click on the board's black
         QTRY_VERIFY(board.isActiveWindow());
         QVERIFY(settled(ui));
