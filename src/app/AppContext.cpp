@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 
+#include "app/FramePosition.h"
 #include "app/IniFile.h"
 #include "app/RouteOps.h"
 #include "board/DisplayPrefs.h"
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 
 AppContext::AppContext()
     : modelName_(QStringLiteral(LUMIKA_MODEL_NAME)), sound_(std::make_unique<SoundSlots>()),
@@ -97,23 +99,35 @@ void AppContext::start()
     ctl_->setRememberedCompany(displayprefs::loadCompany(displayPrefsFile));
     SetProp(*this);
 
-    ctl_->show();
-    ctl_->raise();
+    // The panel belongs to the board for the window manager, which then keeps
+    // it in front of the board, also of the full-screen board.
+    form1_->winId();
+    ctl_->winId();
+    ctl_->windowHandle()->setTransientParent(form1_->windowHandle());
     placeWindows();
     form1_->setMask(roundRectRegion(0, 0, form1_->width(), form1_->height(), 2, 2));
     form1_->update();
     LoadIniFile(*this);
     startDisplay();
+    // Shown once both are in place: a window manager frames a window shown
+    // at its place, where one moved while it frames it may land a frame's
+    // width off. The board comes first, so that the window manager knows
+    // it when it takes the panel, which belongs to it, on top.
     form1_->show();
+    ctl_->show();
+    ctl_->raise();
 }
 
 void AppContext::placeWindows()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    form1_->move(area.topLeft());
-    const QSize panel = ctl_->frameGeometry().size();
-    ctl_->move(area.right() + 1 - panel.width(), area.bottom() + 1 - panel.height());
+    moveFrameTo(*form1_, area.topLeft());
+    // The panel's corner is its frame's, whose size the window manager tells
+    // only once it has framed the panel.
+    placeFrame(*ctl_, [area](QSize frame) {
+        return area.bottomRight() + QPoint(1, 1) - QPoint(frame.width(), frame.height());
+    });
 }
 
 void AppContext::connectWindows()

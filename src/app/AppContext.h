@@ -57,6 +57,9 @@ public:
     // Brings a window that lies on no screen (a position kept from another
     // set of screens) onto the nearest one (AppDisplay.cpp).
     void keepWindowsOnScreens();
+    // Moves the panel where the board does not cover it, whole on a screen;
+    // where there is no such place, over the board and in front of it.
+    void keepConsoleClear();
 
     // The plug-in the settings file names loaded, as the options dialog's
     // SetPlgin does: its preview size and companies to the panel.

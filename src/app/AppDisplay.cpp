@@ -3,6 +3,7 @@
 // where the user can see them.
 #include "app/AppContext.h"
 
+#include "app/FramePosition.h"
 #include "board/BoardPresenter.h"
 #include "board/Form1.h"
 #include "gui/ScreenPlacement.h"
@@ -17,14 +18,19 @@
 
 namespace {
 
-// A window that lies on no screen comes onto the nearest one.
-void bringOntoScreens(QWidget &window)
+QList<QRect> availableAreas()
 {
     QList<QRect> areas;
     for (const QScreen *screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+    return areas;
+}
+
+// A window that lies on no screen comes onto the nearest one.
+void bringOntoScreens(QWidget &window)
+{
     const QRect frame = window.frameGeometry();
-    const QPoint onScreen = placement::ontoNearestScreen(frame, areas);
-    if (onScreen != frame.topLeft()) window.move(window.pos() + (onScreen - frame.topLeft()));
+    const QPoint onScreen = placement::ontoNearestScreen(frame, availableAreas());
+    if (onScreen != frame.topLeft()) moveFrameTo(window, onScreen);
 }
 
 } // namespace
@@ -37,6 +43,15 @@ void AppContext::keepWindowsOnScreens()
     bringOntoScreens(*ctl_);
 }
 
+void AppContext::keepConsoleClear()
+{
+    if (presenter_ && presenter_->isFullScreen()) return;
+    const QRect console = ctl_->frameGeometry();
+    const placement::ConsolePlace place = placement::clearOfBoard(console, form1_->frameGeometry(), availableAreas());
+    if (place.topLeft != console.topLeft()) moveFrameTo(*ctl_, place.topLeft);
+    if (place.overBoard) ctl_->raise();
+}
+
 void AppContext::startDisplay()
 {
     presenter_ = new BoardPresenter(form1_.get(), displayPrefsFile);
@@ -46,6 +61,8 @@ void AppContext::startDisplay()
     QObject::connect(presenter_, &BoardPresenter::fullScreenChanged, ctl_.get(), [this](bool on) {
         if (on) ctl_->raise();
     });
+    // A board grown over the panel moves the panel off it.
+    QObject::connect(presenter_, &BoardPresenter::zoomChanged, ctl_.get(), [this] { keepConsoleClear(); });
     presenter_->restoreZoom();
 
     // The panel's keys, on the panel and on the board.

@@ -1,6 +1,7 @@
 #include "app/IniFile.h"
 
 #include "app/AppContext.h"
+#include "app/FramePosition.h"
 #include "app/RouteOps.h"
 #include "board/Form1.h"
 #include "gui/Twips.h"
@@ -12,11 +13,11 @@
 
 namespace {
 
-// A window put where the settings file says (twips); the start-up brings it
-// onto a screen afterwards when that is off every one.
+// A window's frame put where the settings file says (twips); the start-up
+// brings it onto a screen afterwards when that is off every one.
 void placeWindow(QWidget &w, std::int32_t leftTwips, std::int32_t topTwips)
 {
-    w.move(tw(leftTwips), tw(topTwips));
+    moveFrameTo(w, QPoint(tw(leftTwips), tw(topTwips)));
 }
 
 std::int32_t twips(int pixels) { return std::int32_t(std::lround(pixels * 15.0)); }
@@ -59,10 +60,13 @@ void SaveIniFile(AppContext &ctx)
     // The digits, the options (kept in the settings whenever the dialog is
     // left), the panel and the board, in this order.
     ctx.form1().storeFareDigitRules();
-    s.console.leftTwips = twips(ctx.ctl().x());
-    s.console.topTwips = twips(ctx.ctl().y());
-    s.board.leftTwips = twips(ctx.form1().x());
-    s.board.topTwips = twips(ctx.form1().y());
+    // Each window's outer top-left, its frame's.
+    const QPoint console = ctx.ctl().frameGeometry().topLeft();
+    const QPoint board = ctx.form1().frameGeometry().topLeft();
+    s.console.leftTwips = twips(console.x());
+    s.console.topTwips = twips(console.y());
+    s.board.leftTwips = twips(board.x());
+    s.board.topTwips = twips(board.y());
     if (const std::optional<AppError> e = settings::saveSettings(ctx.settingsFile(), s))
         ctx.messageBox(settings::errorMessage(*e), false);
 }

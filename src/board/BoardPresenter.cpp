@@ -51,9 +51,18 @@ BoardPresenter::BoardPresenter(QWidget *board, const QString &prefsFile)
 
 void BoardPresenter::restoreZoom()
 {
-    const int remembered = displayprefs::loadZoom(prefsFile_);
+    // A zoom remembered from a larger screen: the largest this one holds.
+    const int remembered = boardscale::largestFitting(displayprefs::loadZoom(prefsFile_), design_, room());
     if (remembered != zoom_) setZoom(remembered);
 }
+
+QSize BoardPresenter::room() const
+{
+    const QScreen *screen = screenOf(board_);
+    return screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+bool BoardPresenter::zoomFits(int percent) const { return boardscale::fits(percent, design_, room()); }
 
 void BoardPresenter::setZoom(int percent)
 {
@@ -72,12 +81,12 @@ void BoardPresenter::setZoom(int percent)
 
 void BoardPresenter::zoomIn()
 {
-    if (!fullScreen_) setZoom(boardscale::zoomIn(zoom_));
+    if (!fullScreen_) setZoom(boardscale::zoomIn(zoom_, design_, room()));
 }
 
 void BoardPresenter::zoomOut()
 {
-    if (!fullScreen_) setZoom(boardscale::zoomOut(zoom_));
+    if (!fullScreen_) setZoom(boardscale::zoomOut(zoom_, design_, room()));
 }
 
 void BoardPresenter::apply()
@@ -194,6 +203,8 @@ void BoardPresenter::showContextMenu(QPoint globalPos)
         a->setObjectName(QStringLiteral("Zoom%1").arg(step));
         a->setCheckable(true);
         a->setChecked(step == zoom_);
+        // A step the board's screen cannot hold would cut the board off.
+        a->setEnabled(zoomFits(step));
         a->setData(step);
         steps->addAction(a);
     }
@@ -209,7 +220,7 @@ void BoardPresenter::showContextMenu(QPoint globalPos)
     if (!chosen) return;
     if (chosen == full) toggleFullScreen();
     else if (chosen == save) saveImageAs();
-    else if (chosen->data().isValid() && !fullScreen_) setZoom(chosen->data().toInt());
+    else if (chosen->data().isValid() && chosen->isEnabled() && !fullScreen_) setZoom(chosen->data().toInt());
 }
 
 bool BoardPresenter::eventFilter(QObject *watched, QEvent *event)

@@ -24,14 +24,18 @@ public:
     // name remembers nothing and starts at 100 %.
     BoardPresenter(QWidget *board, const QString &prefsFile);
 
-    // The remembered zoom applied (call once the board is set up).
+    // The remembered zoom applied, at most the largest step the board's
+    // screen holds (call once the board is set up and placed).
     void restoreZoom();
 
     // The window's zoom in percent, one of boardscale::kZoomSteps.
     int zoom() const { return zoom_; }
     void setZoom(int percent);
+    // The next larger (smaller) step the board's screen holds; the menu
+    // offers only those.
     void zoomIn();
     void zoomOut();
+    bool zoomFits(int percent) const;
 
     bool isFullScreen() const { return fullScreen_; }
     void setFullScreen(bool on);
@@ -72,6 +76,8 @@ private:
     // Lays the window out for the current zoom and full-screen state.
     void apply();
     void placeFullScreen();
+    // The available area of the board's screen.
+    QSize room() const;
 
     QWidget *board_;
     BoardZoomView *view_;

@@ -25,6 +25,34 @@ int zoomOut(int percent)
     return kZoomSteps.front();
 }
 
+bool fits(int percent, QSize board, QSize room)
+{
+    if (percent <= kNormalZoom) return true;
+    const QSize size = scaledSize(board, percent);
+    return size.width() <= room.width() && size.height() <= room.height();
+}
+
+int zoomIn(int percent, QSize board, QSize room)
+{
+    for (int step : kZoomSteps)
+        if (step > percent && fits(step, board, room)) return step;
+    return percent;
+}
+
+int zoomOut(int percent, QSize board, QSize room)
+{
+    for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it)
+        if (*it < percent && fits(*it, board, room)) return *it;
+    return percent;
+}
+
+int largestFitting(int percent, QSize board, QSize room)
+{
+    for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it)
+        if (*it <= percent && fits(*it, board, room)) return *it;
+    return kNormalZoom;
+}
+
 QSize scaledSize(QSize s, int percent)
 {
     // Half pixels (odd sizes at 150 %) round up so nothing is cut off.

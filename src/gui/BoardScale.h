@@ -18,6 +18,15 @@ int validZoom(int percent);
 // The step above and below percent (the ends stay where they are).
 int zoomIn(int percent);
 int zoomOut(int percent);
+// Whether the board (designed size board) at percent fits room (its
+// screen's available area); the designed size always does.
+bool fits(int percent, QSize board, QSize room);
+// The nearest step above (below) percent at which the board fits room;
+// percent itself when there is none.
+int zoomIn(int percent, QSize board, QSize room);
+int zoomOut(int percent, QSize board, QSize room);
+// The largest step up to percent at which the board fits room.
+int largestFitting(int percent, QSize board, QSize room);
 // Whether percent enlarges by a whole number (each pixel repeated).
 inline bool isWholeFactor(int percent) { return percent % 100 == 0; }
 

@@ -17,4 +17,15 @@ QPoint ontoNearestScreen(const QRect &frame, const QList<QRect> &screens);
 // edge. Returns the new top-left (unchanged when it fits).
 QPoint keptInside(const QRect &frame, const QRect &screen);
 
+// Where the console goes so that the board does not cover it: where it is
+// when it lies whole on a screen clear of the board; else the nearest place,
+// whole on a screen, clear of the board (below, above or beside it, or
+// anywhere on another screen). overBoard: there is no such place, and the
+// console lies over the board on the board's screen, to be kept in front.
+struct ConsolePlace {
+    QPoint topLeft;
+    bool overBoard = false;
+};
+ConsolePlace clearOfBoard(const QRect &console, const QRect &board, const QList<QRect> &screens);
+
 } // namespace placement

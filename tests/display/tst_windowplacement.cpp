@@ -1,8 +1,11 @@
 // The windows stay where the user can see them (the offscreen platform is
 // started with a 1280x1024 screen and a 1920x1080 one to its right): the
-// widened panel stays on its screen, and a window off every screen comes
-// back onto the nearest one.
+// widened panel stays on its screen, a window off every screen comes back
+// onto the nearest one, and the zoom steps follow the board's screen.
 #include "UiFixture.h"
+#include "board/BoardPresenter.h"
+
+#include <QMenu>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -73,6 +76,53 @@ private slots:
         ui.board().move(1500, 40);
         ui.ctx.keepWindowsOnScreens();
         QCOMPARE(ui.board().pos(), QPoint(1500, 40));
+    }
+
+    // The zoom steps follow the board's screen: up to 200 % on the
+    // 1280x1024 one, 300 % on the 1920x1080 one; a remembered 400 % comes
+    // back as the largest that fits. The grown board pushes the console off.
+    void zoomFollowsTheBoardsScreen()
+    {
+        UiFixture ui;
+        BoardPresenter &presenter = ui.ctx.presenter();
+        QStringList offered;
+        presenter.runMenu = [&offered](QMenu &menu, QPoint) {
+            offered.clear();
+            for (QAction *a : menu.findChild<QMenu *>(QStringLiteral("ZoomMenu"))->actions())
+                if (a->isEnabled()) offered << a->objectName();
+            return menu.findChild<QAction *>(QStringLiteral("Zoom300"));
+        };
+        ui.ctl().move(300, 100);
+        for (int expected : {150, 200, 200}) {
+            presenter.zoomIn();
+            QCOMPARE(presenter.zoom(), expected);
+        }
+        QVERIFY(!ui.ctl().frameGeometry().intersects(ui.board().frameGeometry()));
+        QVERIFY(leftScreen().contains(ui.ctl().frameGeometry()));
+        presenter.showContextMenu(QPoint(20, 20));
+        QCOMPARE(offered,
+                 QStringList({QStringLiteral("Zoom100"), QStringLiteral("Zoom150"), QStringLiteral("Zoom200")}));
+        QCOMPARE(presenter.zoom(), 200); // the disabled 300 % chosen does nothing
+
+        presenter.setZoom(100);
+        ui.board().move(1300, 0);
+        presenter.showContextMenu(QPoint(1320, 20));
+        QCOMPARE(presenter.zoom(), 300);
+        QVERIFY(!presenter.zoomFits(400));
+        QVERIFY(!ui.ctl().frameGeometry().intersects(ui.board().frameGeometry()));
+
+        QTemporaryDir dir;
+        const QString prefs = dir.filePath(QStringLiteral("display.ini"));
+        {
+            QWidget larger;
+            larger.resize(518, 240);
+            BoardPresenter(&larger, prefs).setZoom(400);
+        }
+        QWidget board;
+        board.resize(518, 240);
+        auto *restored = new BoardPresenter(&board, prefs);
+        restored->restoreZoom();
+        QCOMPARE(restored->zoom(), 200);
     }
 };
 

@@ -21,6 +21,36 @@ private slots:
         for (int step : kZoomSteps) QCOMPARE(validZoom(step), step);
     }
 
+    // Steps the board's screen cannot hold are passed over.
+    void stepsThatFitTheScreen_data()
+    {
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<QList<int>>("fitting");
+        QTest::newRow("1920x1080: up to 300 %") << QSize(1920, 1080) << QList<int>{100, 150, 200, 300};
+        QTest::newRow("1280x1024: up to 200 %") << QSize(1280, 1024) << QList<int>{100, 150, 200};
+        QTest::newRow("800x600: up to 150 %") << QSize(800, 600) << QList<int>{100, 150};
+        QTest::newRow("smaller than the board: 100 % all the same") << QSize(400, 200) << QList<int>{100};
+    }
+    void stepsThatFitTheScreen()
+    {
+        QFETCH(QSize, room);
+        QFETCH(QList<int>, fitting);
+        const QSize board(518, 240);
+        QList<int> fit;
+        for (int step : kZoomSteps)
+            if (fits(step, board, room)) fit << step;
+        QCOMPARE(fit, fitting);
+        // The keys walk the fitting steps and stop at the last one.
+        QList<int> up{100};
+        for (int z = zoomIn(100, board, room); z != up.back(); z = zoomIn(z, board, room)) up << z;
+        QCOMPARE(up, fitting);
+        QCOMPARE(zoomOut(400, board, room), fitting.size() > 1 ? fitting.back() : 100);
+        QCOMPARE(zoomOut(fitting.back(), board, room), fitting.size() > 1 ? fitting[fitting.size() - 2] : 100);
+        // A remembered zoom the screen cannot hold: the largest that fits.
+        QCOMPARE(largestFitting(400, board, room), fitting.back());
+        QCOMPARE(largestFitting(150, board, room), std::min(150, fitting.back()));
+    }
+
     void fullScreenFactor_data()
     {
         QTest::addColumn<QSize>("screen");

@@ -54,6 +54,44 @@ private slots:
         QFETCH(QPoint, topLeft);
         QCOMPARE(placement::keptInside(frame, QRect(0, 0, 1280, 1024)), topLeft);
     }
+
+    // The console beside the grown board: 1920x1080 alone, or 1280x1024 with
+    // 1920x1080 to its right. The console's frame is 355x194.
+    void clearOfBoard_data()
+    {
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QRect>("board");
+        QTest::addColumn<QPoint>("consoleAt");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::addColumn<bool>("overBoard");
+        const QList<QRect> one{QRect(0, 0, 1920, 1080)};
+        const QList<QRect> two{QRect(0, 0, 1280, 1024), QRect(1280, 0, 1920, 1080)};
+        QTest::newRow("clear and whole: stays") << one << QRect(0, 0, 1554, 720) << QPoint(1565, 886)
+                                                << QPoint(1565, 886) << false;
+        QTest::newRow("under 200 %: just below it") << one << QRect(0, 0, 1036, 480) << QPoint(600, 300)
+                                                    << QPoint(600, 480) << false;
+        QTest::newRow("under 300 %, nearer its right edge than its foot")
+            << one << QRect(0, 0, 1554, 720) << QPoint(1300, 100) << QPoint(1554, 100) << false;
+        QTest::newRow("no room below: above it") << one << QRect(100, 500, 1554, 580) << QPoint(300, 700)
+                                                 << QPoint(300, 306) << false;
+        QTest::newRow("partly off the screen: back on it") << one << QRect(0, 0, 518, 240) << QPoint(1800, 900)
+                                                           << QPoint(1565, 886) << false;
+        QTest::newRow("the board's screen full: the other screen") << two << QRect(0, 0, 1280, 1024)
+                                                                    << QPoint(900, 800) << QPoint(1280, 800) << false;
+        QTest::newRow("nowhere clear: over the board, on its screen")
+            << one << QRect(0, 0, 1920, 1080) << QPoint(1800, 1000) << QPoint(1565, 886) << true;
+    }
+    void clearOfBoard()
+    {
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, board);
+        QFETCH(QPoint, consoleAt);
+        QFETCH(QPoint, topLeft);
+        QFETCH(bool, overBoard);
+        const ConsolePlace place = placement::clearOfBoard(QRect(consoleAt, QSize(355, 194)), board, screens);
+        QCOMPARE(place.topLeft, topLeft);
+        QCOMPARE(place.overBoard, overBoard);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPlacement)
