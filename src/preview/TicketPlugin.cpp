@@ -1,15 +1,16 @@
 // The plug-in reader's top: the file's lines through its sections, [ticket]
 // keys, company names and notes read here, drawing elements handed on to
-// PluginElements, and the whole-file checks of PluginChecks at the end.
+// TicketPluginElements, and the whole-file checks of TicketPluginChecks at
+// the end.
 #include "preview/TicketPlugin.h"
 
-#include "preview/PluginAttributes.h"
-#include "preview/PluginChecks.h"
-#include "preview/PluginElements.h"
-#include "preview/PluginFailure.h"
-#include "preview/PluginText.h"
-#include "preview/PluginTicketKeys.h"
-#include "preview/PluginValues.h"
+#include "preview/TicketPluginAttributes.h"
+#include "preview/TicketPluginChecks.h"
+#include "preview/TicketPluginElements.h"
+#include "preview/TicketPluginFailure.h"
+#include "preview/TicketPluginKeys.h"
+#include "preview/TicketPluginText.h"
+#include "preview/TicketPluginValues.h"
 #include "platform/RegularFile.h"
 
 namespace ticket {

@@ -1,7 +1,8 @@
 #pragma once
 // How the plug-in reader stops at the first fault: every step throws a
-// Failure, and parseTicketPlugin turns it into its result. Internal to the
-// reader (the Plugin*.h headers); the rest of the program sees PluginError.
+// Failure, and parseTicketPlugin turns it into its result. Like every
+// TicketPlugin*.h header but TicketPlugin.h, internal to the reader; the rest
+// of the program sees PluginError.
 #include <QString>
 
 namespace ticket::parsing {

@@ -1,7 +1,7 @@
-#include "preview/PluginTemplate.h"
+#include "preview/TicketPluginTemplate.h"
 
-#include "preview/PluginFailure.h"
-#include "preview/PluginValues.h"
+#include "preview/TicketPluginFailure.h"
+#include "preview/TicketPluginValues.h"
 
 #include <algorithm>
 #include <array>

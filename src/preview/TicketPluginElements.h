@@ -1,8 +1,8 @@
 #pragma once
 // The drawing elements of the [draw] section, by kind: text, line, box and
 // barcode, each read from its attributes with its defaults and ranges.
-#include "preview/PluginAttributes.h"
 #include "preview/TicketPlugin.h"
+#include "preview/TicketPluginAttributes.h"
 
 #include <QStringView>
 

@@ -1,7 +1,7 @@
-#include "preview/PluginAttributes.h"
+#include "preview/TicketPluginAttributes.h"
 
-#include "preview/PluginFailure.h"
-#include "preview/PluginValues.h"
+#include "preview/TicketPluginFailure.h"
+#include "preview/TicketPluginValues.h"
 
 #include <QStringList>
 

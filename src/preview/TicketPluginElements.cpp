@@ -1,8 +1,8 @@
-#include "preview/PluginElements.h"
+#include "preview/TicketPluginElements.h"
 
-#include "preview/PluginFailure.h"
-#include "preview/PluginTemplate.h"
-#include "preview/PluginValues.h"
+#include "preview/TicketPluginFailure.h"
+#include "preview/TicketPluginTemplate.h"
+#include "preview/TicketPluginValues.h"
 
 #include <array>
 
@@ -43,8 +43,8 @@ Element lineElement(Attributes &a, int line)
     return e;
 }
 
-// The arguments are read in the compiler's order, as they always were: with
-// more than one missing, which one the message names follows that order.
+// The four are read in the compiler's order of evaluating arguments, so with
+// several missing, which one the message names may differ between compilers.
 QRect rectOf(Attributes &a)
 {
     return QRect(coordinate(a, u"x"), coordinate(a, u"y"), a.integer(u"w", 1, kMaxSide), a.integer(u"h", 1, kMaxSide));

@@ -1,8 +1,8 @@
-#include "preview/PluginChecks.h"
+#include "preview/TicketPluginChecks.h"
 
 #include "preview/Codabar.h"
-#include "preview/PluginFailure.h"
-#include "preview/PluginTemplate.h"
+#include "preview/TicketPluginFailure.h"
+#include "preview/TicketPluginTemplate.h"
 
 #include <QByteArray>
 #include <QRect>

@@ -2,8 +2,8 @@
 // The checks that need the whole plug-in, made once every line is read: the
 // keys it must have, elements on the ticket, what it declares it prints
 // against what its elements print, and barcodes that encode and fit.
-#include "preview/PluginTicketKeys.h"
 #include "preview/TicketPlugin.h"
+#include "preview/TicketPluginKeys.h"
 
 #include <QStringView>
 #include <array>

@@ -1,6 +1,6 @@
-#include "preview/PluginValues.h"
+#include "preview/TicketPluginValues.h"
 
-#include "preview/PluginFailure.h"
+#include "preview/TicketPluginFailure.h"
 
 namespace ticket::parsing {
 

@@ -1,6 +1,6 @@
-#include "preview/PluginText.h"
+#include "preview/TicketPluginText.h"
 
-#include "preview/PluginFailure.h"
+#include "preview/TicketPluginFailure.h"
 #include "platform/ShiftJis.h"
 
 #include <QStringDecoder>
