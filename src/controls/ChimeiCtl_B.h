@@ -1,24 +1,21 @@
 #pragma once
 // The dot-matrix stop-name column: a name written top to bottom in 16 x 16
 // dot cells, standing still when it fits and scrolling upward when it does not.
+// The widget holds the properties and the viewport; the dots are drawn on a
+// ChimeiCanvas and a ChimeiScrollTimer moves it.
+#include "controls/ChimeiCanvas.h"
 #include "controls/ChimeiLayout.h"
+#include "controls/ChimeiProperties.h"
 #include "controls/ChimeiScroll.h"
-#include "controls/DrawDot16.h"
+#include "controls/ChimeiScrollTimer.h"
 
 #include <QImage>
 #include <QSet>
 #include <QSize>
-#include <QTimer>
 #include <QVariantMap>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-
-// A canvas at most this tall is drawn whole when the name is set. A taller one
-// (a name of more than 512 cells, far beyond any real stop name) is drawn one
-// window at a time as the scroll reaches it, so memory and the time SetChimei
-// takes stay bounded however long the name; what the viewport shows is the same.
-inline constexpr int kChimeiWholeCanvasLimit = 512 * kChimeiCellPitch;
 
 class ChimeiCtl_B : public QWidget {
     Q_OBJECT
@@ -76,20 +73,20 @@ public:
     // Replays the scroll up to the clock time ms and repaints if it moved.
     void advanceTo(qint64 ms);
     // The tallest canvas drawn whole (kChimeiWholeCanvasLimit); for tests.
-    void setWholeCanvasLimit(int px) { wholeCanvasLimit_ = px; }
+    void setWholeCanvasLimit(int px) { canvas_.setWholeCanvasLimit(px); }
 
     // Read access for tests and tools.
     // The drawn canvas: the whole of it, or for a canvas taller than the
     // whole-canvas limit the window of it from canvasWindowTop() down.
-    const QImage &canvasImage() const { return canvas_; }
-    int canvasWindowTop() const { return windowTop_; }
-    int canvasHeight() const { return canvasHeight_; }
-    int canvasTop() const { return canvasTop_; }
+    const QImage &canvasImage() const { return canvas_.image(); }
+    int canvasWindowTop() const { return canvas_.windowTop(); }
+    int canvasHeight() const { return canvas_.height(); }
+    int canvasTop() const { return canvas_.top(); }
     QSize viewportSize() const { return viewport_; }
     // What the viewport shows now: background plus the visible canvas part.
     QImage viewportImage() const;
-    const ChimeiScroll &scroll() const { return scroll_; }
-    bool frameTimerActive() const { return timer_.isActive(); }
+    const ChimeiScroll &scroll() const { return scrollTimer_.scroll(); }
+    bool frameTimerActive() const { return scrollTimer_.timerActive(); }
 
 signals:
     // A property was written through the interface (the key of the saved set).
@@ -99,53 +96,16 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    // The colours and face rule a name was set with: cells drawn later, as
-    // the scroll reaches them, look as if they had been drawn at once.
-    struct CellInk {
-        std::uint32_t fore;
-        std::int16_t fontMode;
-        bool bold;
-    };
-
     void markChanged(const QString &key);
     void eraseCanvas();
-    void resetCanvas(int height);
-    bool drawnInWindows() const { return canvasHeight_ > canvas_.height(); }
-    void drawCell(int x, int y, const QString &text, const CellInk &ink, bool centred = false);
-    void drawNameCells();
     void setCanvasTop(int top);
-    void stopScroll();
-    void showScrollPosition();
-    void frame();
-    void scheduleFrame();
-    int frameIntervalMs() const;
     void paintViewport(QPainter &p) const;
 
-    std::uint32_t back_ = 0x808080;
-    std::uint32_t fore_ = 0x00BEFF;
-    std::int16_t speed_ = 5;
-    std::int32_t wait_ = 1500;
-    std::int16_t mode_ = 2;
-    std::int16_t appearance_ = 1;
-    std::int16_t fontMode_ = 0;
-    bool bold_ = false;
-
+    ChimeiProperties props_;
     QString name_;
     DisplayState state_ = DisplayState::Blank;
     QSet<QString> changed_;
-
-    QImage canvas_;             // the dot canvas, keeps its dots until erased
-    int canvasHeight_ = 0;      // height of the whole canvas
-    int windowTop_ = 0;         // canvas row held in canvas_'s first row
-    int wholeCanvasLimit_ = kChimeiWholeCanvasLimit;
-    int canvasTop_ = 0;         // canvas top inside the viewport
-    ChimeiLayout layout_;       // of the name shown
-    CellInk nameInk_{};
-    bool nameErased_ = false;   // a background write erased it
     QSize viewport_{36, 192};   // the window onto the canvas
-    DotGlyphSurface glyph_;
-
-    ChimeiScroll scroll_;
-    QTimer timer_;
-    std::function<qint64()> clock_;
+    ChimeiCanvas canvas_;
+    ChimeiScrollTimer scrollTimer_;
 };

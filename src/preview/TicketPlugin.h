@@ -3,7 +3,8 @@
 // ticket — its size, what it prints (the PlgInfo fields), notes for the
 // options dialog, company names and the drawing elements. Nothing in it is
 // executed and no path in it is opened. docs/ticket-plugins.md is the
-// author's reference; this is its reader.
+// author's reference; this is its reader, whose parts are the other
+// TicketPlugin* files.
 #include "preview/PlgInfo.h"
 
 #include <QByteArrayView>
