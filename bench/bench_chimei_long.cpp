@@ -2,7 +2,7 @@
 // the layout, cutting every piece of it, and SetChimei on the control. Each
 // should grow linearly with the length (the reported complexity is O(N)).
 #include "controls/ChimeiCtl_B.h"
-#include "controls/ChimeiLayout.h"
+#include "platform/ChimeiLayout.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The dot-matrix stop-name column: a name written top to bottom in 16 x 16
 // dot cells, standing still when it fits and scrolling upward when it does not.
-#include "controls/ChimeiLayout.h"
 #include "controls/ChimeiScroll.h"
 #include "controls/DrawDot16.h"
+#include "platform/ChimeiLayout.h"
 
 #include <QImage>
 #include <QSet>

@@ -3,7 +3,7 @@
 #include "CsvRows.h"
 #include "FareTableCsv.h"
 #include "RouteCsv.h"
-#include "controls/ChimeiLayout.h"
+#include "platform/ChimeiLayout.h"
 
 #include <QCoreApplication>
 #include <algorithm>
