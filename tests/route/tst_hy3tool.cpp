@@ -1,7 +1,7 @@
 // The hy3 tool end to end: runs the built executable over small files.
 #include "ToolRun.h"
-#include "RouteCsv.h"
 
+#include "authoring/RouteCsv.h"
 #include "platform/ShiftJis.h"
 #include "route/Hy3File.h"
 

@@ -1,6 +1,5 @@
 // Reading and writing the route CSV of the hy3 tool.
-#include "RouteCsv.h"
-
+#include "authoring/RouteCsv.h"
 #include "platform/ShiftJis.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 // hy3: look into, write and convert route fare files (.hy3).
-#include "FareTableCsv.h"
 #include "OutputFile.h"
-#include "RouteCheck.h"
-#include "RouteCsv.h"
 
+#include "authoring/FareTableCsv.h"
+#include "authoring/RouteCheck.h"
+#include "authoring/RouteCsv.h"
 #include "platform/RegularFile.h"
 #include "route/FareTable.h"
 #include "route/Hy3File.h"

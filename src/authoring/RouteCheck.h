@@ -3,7 +3,7 @@
 // warnings (the route runs, but likely not as meant) and notes (how the
 // board will show it). Each finding is one line, said once, and names the
 // file and, where the route came from a CSV, its line and column.
-#include "FareTableCsv.h"
+#include "authoring/FareTableCsv.h"
 #include "route/Hy3File.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
-#include "FareTableCsv.h"
+#include "authoring/FareTableCsv.h"
 
-#include "CsvRows.h"
-#include "RouteCsv.h"
-#include "StopName.h"
+#include "authoring/CsvRows.h"
+#include "authoring/RouteCsv.h"
+#include "authoring/StopName.h"
 
 #include <QCoreApplication>
 #include <QHash>

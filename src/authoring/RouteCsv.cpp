@@ -1,6 +1,6 @@
-#include "RouteCsv.h"
+#include "authoring/RouteCsv.h"
 
-#include "StopName.h"
+#include "authoring/StopName.h"
 #include "platform/ShiftJis.h"
 
 #include <QCoreApplication>

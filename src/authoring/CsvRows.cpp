@@ -1,4 +1,4 @@
-#include "CsvRows.h"
+#include "authoring/CsvRows.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
-#include "RouteCheck.h"
+#include "authoring/RouteCheck.h"
 
-#include "CsvRows.h"
-#include "FareTableCsv.h"
-#include "RouteCsv.h"
+#include "authoring/CsvRows.h"
+#include "authoring/FareTableCsv.h"
+#include "authoring/RouteCsv.h"
 #include "platform/ChimeiLayout.h"
 
 #include <QCoreApplication>
