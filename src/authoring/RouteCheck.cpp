@@ -91,15 +91,17 @@ Findings checkFareTable(const faretable::Result &table, const QString &fileName)
     return f;
 }
 
-Findings checkRouteCsvText(const QString &text, const QString &fileName, std::vector<int> *lines, bool fieldCounts)
+namespace {
+
+// The findings on rows; without fieldCounts only another separator is
+// looked for.
+Findings checkRows(const std::vector<csvrows::Row> &rows, const QString &fileName, bool fieldCounts)
 {
     Findings f;
-    const csvrows::Result split = csvrows::split(text, fileName, routecsv::kFields + 1);
-    if (!split.ok()) return f; // the parse names the error
     // A line shorter than most lines is a slip; lines that all differ (a
     // hand-typed route that leaves trailing zeros out) are not.
     std::map<qsizetype, int> lengths;
-    for (const csvrows::Row &row : split.rows) ++lengths[row.fields.size()];
+    for (const csvrows::Row &row : rows) ++lengths[row.fields.size()];
     qsizetype most = 0;
     int mostLines = 0;
     for (const auto &[length, count] : lengths)
@@ -107,10 +109,9 @@ Findings checkRouteCsvText(const QString &text, const QString &fileName, std::ve
             most = length;
             mostLines = count;
         }
-    if (2 * size_t(mostLines) <= split.rows.size()) most = 0;
+    if (2 * size_t(mostLines) <= rows.size()) most = 0;
     bool separatorWarned = false;
-    for (const csvrows::Row &row : split.rows) {
-        if (lines) lines->push_back(row.line);
+    for (const csvrows::Row &row : rows) {
         for (qsizetype i = 0; i < row.fields.size() && !separatorWarned; ++i) {
             const QString &field = row.fields[i];
             for (QChar sep : {QChar(u';'), QChar(u'\t'), QChar(u'、'), QChar(u'，')}) {
@@ -127,6 +128,30 @@ Findings checkRouteCsvText(const QString &text, const QString &fileName, std::ve
                               Text::tr("%1 fields where most lines have %2; the missing columns read as 0").arg(row.fields.size()).arg(most);
     }
     return f;
+}
+
+} // namespace
+
+Findings checkRouteCsvRows(const std::vector<csvrows::Row> &rows, const QString &fileName)
+{
+    return checkRows(rows, fileName, true);
+}
+
+Findings checkRefusedRouteCsv(QByteArrayView bytes, const QString &fileName)
+{
+    const std::optional<QString> text = csvrows::decodeText(bytes);
+    if (!text) return {};
+    // One field more than a route line holds, so that such a line is looked into too.
+    const csvrows::Result split = csvrows::split(*text, fileName, routecsv::kFields + 1);
+    return checkRows(split.rows, fileName, false);
+}
+
+std::vector<int> linesOf(const std::vector<csvrows::Row> &rows)
+{
+    std::vector<int> lines;
+    lines.reserve(rows.size());
+    for (const csvrows::Row &row : rows) lines.push_back(row.line);
+    return lines;
 }
 
 } // namespace routecheck

@@ -1,6 +1,7 @@
 // hy3: look into, write and convert route fare files (.hy3).
 #include "OutputFile.h"
 
+#include "authoring/CsvRows.h"
 #include "authoring/FareTableCsv.h"
 #include "authoring/RouteCheck.h"
 #include "authoring/RouteCsv.h"
@@ -142,7 +143,7 @@ bool isPlainText(QByteArrayView bytes)
         const auto u = static_cast<unsigned char>(c);
         if ((u < 0x20 && c != '\n' && c != '\r' && c != '\t') || u == 0x7F) return false;
     }
-    return routecsv::decodeText(bytes).has_value();
+    return csvrows::decodeText(bytes).has_value();
 }
 
 QString warningPrefix() { return Text::tr("warning: "); }
@@ -281,22 +282,16 @@ int writeRoute(const QString &name, const std::vector<hy3::Record> &records, con
     return writeFile(out, hy3::write(records)) ? 0 : 1;
 }
 
-// The warnings of a route CSV's text and of its sections.
-routecheck::Findings checkRouteCsv(const QByteArray &bytes, const QString &name, const std::vector<hy3::Record> *records)
+// The warnings of a route CSV that parsed: on its rows and on its sections.
+routecheck::Findings checkRouteCsv(const routecsv::ParseResult &parsed, const QString &name)
 {
-    routecheck::Findings f;
-    const std::optional<QString> text = routecsv::decodeText(bytes);
-    if (!text) return f;
-    std::vector<int> lines;
-    f = routecheck::checkRouteCsvText(*text, name, &lines, records != nullptr);
-    if (records) {
-        // Warnings on the fewest sections come from writeRoute's refusal.
-        const routecheck::Findings onRecords = routecheck::checkRecords(*records, name, lines);
-        for (const QString &w : onRecords.warnings)
-            if (records->size() >= size_t(kMinSections) || !w.startsWith(name + QStringLiteral(": ")))
-                f.warnings << w;
-        f.notes += onRecords.notes;
-    }
+    routecheck::Findings f = routecheck::checkRouteCsvRows(parsed.rows, name);
+    // Warnings on the fewest sections come from writeRoute's refusal.
+    const routecheck::Findings onRecords = routecheck::checkRecords(parsed.records, name, routecheck::linesOf(parsed.rows));
+    for (const QString &w : onRecords.warnings)
+        if (parsed.records.size() >= size_t(kMinSections) || !w.startsWith(name + QStringLiteral(": ")))
+            f.warnings << w;
+    f.notes += onRecords.notes;
     return f;
 }
 
@@ -308,13 +303,13 @@ int fromCsv(const QString &in, const QString &out, const WriteOptions &opts)
     const routecsv::ParseResult res = routecsv::parse(*bytes, name);
     if (!res.ok()) {
         // A file saved with another separator fails on its first line; say why.
-        warn(checkRouteCsv(*bytes, name, nullptr).warnings, warningPrefix());
+        warn(routecheck::checkRefusedRouteCsv(*bytes, name).warnings, warningPrefix());
         printError(res.error);
         if (faretable::isFareTable(*bytes))
             printError(notePrefix() + name + Text::tr(": this is a fare table; hy3 from-table makes a fare file of it"));
         return 1;
     }
-    return writeRoute(name, res.records, checkRouteCsv(*bytes, name, &res.records), opts, out);
+    return writeRoute(name, res.records, checkRouteCsv(res, name), opts, out);
 }
 
 // A fare table and its small numbers read into a route, or nothing after
@@ -384,13 +379,12 @@ int check(const QString &in, const QString &smallIn, const faretable::Options &t
     } else if (isPlainText(*bytes)) {
         const routecsv::ParseResult res = routecsv::parse(*bytes, name);
         if (!res.ok()) {
-            warn(checkRouteCsv(*bytes, name, nullptr).warnings, warningPrefix());
+            warn(routecheck::checkRefusedRouteCsv(*bytes, name).warnings, warningPrefix());
             printError(res.error);
             return 1;
         }
-        std::vector<int> lines;
-        f = routecheck::checkRouteCsvText(*routecsv::decodeText(*bytes), name, &lines);
-        f.append(routecheck::checkRecords(res.records, name, lines));
+        f = routecheck::checkRouteCsvRows(res.rows, name);
+        f.append(routecheck::checkRecords(res.records, name, routecheck::linesOf(res.rows)));
     } else {
         const std::optional<Loaded> l = loadLikeSimulator(in, false);
         if (!l) return 1;
