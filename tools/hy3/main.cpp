@@ -5,6 +5,7 @@
 #include "authoring/FareTableCsv.h"
 #include "authoring/RouteCheck.h"
 #include "authoring/RouteCsv.h"
+#include "operation/SectionRules.h"
 #include "platform/RegularFile.h"
 #include "route/FareTable.h"
 #include "route/Hy3File.h"
@@ -107,9 +108,6 @@ constexpr int kMinSections = routecheck::kMinSections;
 // Far more than 301 full lines; anything bigger is not a route.
 constexpr qint64 kMaxCsvBytes = 64 * 1024 * 1024;
 
-// The longest file a full table can come from; the simulator reads no more.
-constexpr qint64 kMaxRouteFileBytes = 2 + qint64(FareTable::kRows) * (2 + 0xFFFF + 151 * 2);
-
 void printError(const QString &msg)
 {
     const QByteArray b = msg.toUtf8() + '\n';
@@ -155,11 +153,12 @@ void warn(const QStringList &findings, const QString &kind)
 }
 
 // The route set's load: missing or unreadable files fail, and so does a
-// count beyond the table's 301 rows; a zero or negative count loads no rows.
-// A text file is refused as what it is rather than read as a count.
+// count the route set's own check refuses, beyond the table's 301 rows; a
+// zero or negative count loads no rows. A text file is refused as what it is
+// rather than read as a count.
 std::optional<Loaded> loadLikeSimulator(const QString &path, bool warnShort = true)
 {
-    const std::optional<QByteArray> read = readInput(path, kMaxRouteFileBytes);
+    const std::optional<QByteArray> read = readInput(path, hy3::kMaxRouteFileBytes);
     if (!read) return std::nullopt;
     const QByteArray &bytes = *read;
     if (isPlainText(bytes)) {
@@ -169,13 +168,17 @@ std::optional<Loaded> loadLikeSimulator(const QString &path, bool warnShort = tr
     }
     Loaded l;
     l.count = hy3::readCount(bytes);
-    if (l.count > FareTable::kRows) {
+    // The route set's own check, as for a route keyed from section 1: a
+    // count beyond the table's rows refuses the file; one too small to step
+    // from section 1 (0, 1 or negative) loads, and a route set refuses it.
+    const operation::RouteFileCheck verdict = operation::checkRouteFile(l.count, 1);
+    if (verdict == operation::RouteFileCheck::TooManyRecords) {
         printError(path + Text::tr(": %1 records; the fare table holds at most %2, the simulator refuses this file")
                               .arg(l.count).arg(FareTable::kRows));
         return std::nullopt;
     }
     l.rows = hy3::readRecords(bytes, FareTable::kRows);
-    if (warnShort && l.count < kMinSections)
+    if (warnShort && verdict != operation::RouteFileCheck::Loadable)
         printError(warningPrefix() + path +
                    (l.count == 1 ? Text::tr(": 1 record; the simulator needs at least %1 and refuses this route").arg(kMinSections)
                                  : Text::tr(": %1 records; the simulator needs at least %2 and refuses this route")
