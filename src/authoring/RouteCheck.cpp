@@ -38,6 +38,43 @@ bool looksSplitBy(const QString &field, QChar sep)
     return integers >= 2;
 }
 
+// The findings on rows; without fieldCounts only another separator is
+// looked for.
+Findings checkRows(const std::vector<csvrows::Row> &rows, const QString &fileName, bool fieldCounts)
+{
+    Findings f;
+    // A line shorter than most lines is a slip; lines that all differ (a
+    // hand-typed route that leaves trailing zeros out) are not.
+    std::map<qsizetype, int> lengths;
+    for (const csvrows::Row &row : rows) ++lengths[row.fields.size()];
+    qsizetype most = 0;
+    int mostLines = 0;
+    for (const auto &[length, count] : lengths)
+        if (count > mostLines) {
+            most = length;
+            mostLines = count;
+        }
+    if (2 * size_t(mostLines) <= rows.size()) most = 0;
+    bool separatorWarned = false;
+    for (const csvrows::Row &row : rows) {
+        for (qsizetype i = 0; i < row.fields.size() && !separatorWarned; ++i) {
+            const QString &field = row.fields[i];
+            for (QChar sep : {QChar(u';'), QChar(u'\t'), QChar(u'、'), QChar(u'，')}) {
+                if (!looksSplitBy(field, sep)) continue;
+                const QString shown = sep == u'\t' ? Text::tr("a tab") : u'"' + QString(sep) + u'"';
+                f.warnings << csvrows::where(fileName, row.line, int(i) + 1) +
+                                  Text::tr("this field holds %1; if the file was saved with %1 between fields, save it with commas").arg(shown);
+                separatorWarned = true;
+                break;
+            }
+        }
+        if (fieldCounts && row.fields.size() < most)
+            f.warnings << csvrows::where(fileName, row.line, int(row.fields.size())) +
+                              Text::tr("%1 fields where most lines have %2; the missing columns read as 0").arg(row.fields.size()).arg(most);
+    }
+    return f;
+}
+
 } // namespace
 
 Findings checkRecords(const std::vector<hy3::Record> &records, const QString &fileName, const std::vector<int> &lines)
@@ -90,47 +127,6 @@ Findings checkFareTable(const faretable::Result &table, const QString &fileName)
     f.append(checkRecords(table.records, fileName, {}));
     return f;
 }
-
-namespace {
-
-// The findings on rows; without fieldCounts only another separator is
-// looked for.
-Findings checkRows(const std::vector<csvrows::Row> &rows, const QString &fileName, bool fieldCounts)
-{
-    Findings f;
-    // A line shorter than most lines is a slip; lines that all differ (a
-    // hand-typed route that leaves trailing zeros out) are not.
-    std::map<qsizetype, int> lengths;
-    for (const csvrows::Row &row : rows) ++lengths[row.fields.size()];
-    qsizetype most = 0;
-    int mostLines = 0;
-    for (const auto &[length, count] : lengths)
-        if (count > mostLines) {
-            most = length;
-            mostLines = count;
-        }
-    if (2 * size_t(mostLines) <= rows.size()) most = 0;
-    bool separatorWarned = false;
-    for (const csvrows::Row &row : rows) {
-        for (qsizetype i = 0; i < row.fields.size() && !separatorWarned; ++i) {
-            const QString &field = row.fields[i];
-            for (QChar sep : {QChar(u';'), QChar(u'\t'), QChar(u'、'), QChar(u'，')}) {
-                if (!looksSplitBy(field, sep)) continue;
-                const QString shown = sep == u'\t' ? Text::tr("a tab") : u'"' + QString(sep) + u'"';
-                f.warnings << csvrows::where(fileName, row.line, int(i) + 1) +
-                                  Text::tr("this field holds %1; if the file was saved with %1 between fields, save it with commas").arg(shown);
-                separatorWarned = true;
-                break;
-            }
-        }
-        if (fieldCounts && row.fields.size() < most)
-            f.warnings << csvrows::where(fileName, row.line, int(row.fields.size())) +
-                              Text::tr("%1 fields where most lines have %2; the missing columns read as 0").arg(row.fields.size()).arg(most);
-    }
-    return f;
-}
-
-} // namespace
 
 Findings checkRouteCsvRows(const std::vector<csvrows::Row> &rows, const QString &fileName)
 {
