@@ -5,7 +5,7 @@
 // SetChimei then costs one window plus the layout (compare BM_LayoutChimei
 // at the same length), which no single O(N) fit describes.
 #include "controls/ChimeiCtl_B.h"
-#include "controls/ChimeiLayout.h"
+#include "platform/ChimeiLayout.h"
 
 #include <benchmark/benchmark.h>
 

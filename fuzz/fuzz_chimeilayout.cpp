@@ -3,7 +3,7 @@
 // UTF-16 with lone surrogates) and the layout mode. A short name is checked
 // piece by piece: cut character by character, and, when it needs no lone
 // half-width cell, against the byte-wise text functions as well.
-#include "controls/ChimeiLayout.h"
+#include "platform/ChimeiLayout.h"
 #include "platform/ShiftJis.h"
 #include "platform/TextB.h"
 

@@ -1,6 +1,6 @@
 // The hy3 tool's route CSV reader over arbitrary bytes; what it accepts must
 // come back unchanged through the writer.
-#include "RouteCsv.h"
+#include "authoring/RouteCsv.h"
 
 #include <cstddef>
 #include <cstdint>

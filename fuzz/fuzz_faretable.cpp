@@ -1,8 +1,8 @@
 // The hy3 tool's fare table reader over arbitrary bytes: the fare table, then
 // after a form feed the table of small numbers. A route it makes must come
 // back as a table that reads to the same route, and its check must hold.
-#include "FareTableCsv.h"
-#include "RouteCheck.h"
+#include "authoring/FareTableCsv.h"
+#include "authoring/RouteCheck.h"
 
 #include <cstddef>
 #include <cstdint>

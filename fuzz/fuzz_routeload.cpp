@@ -3,8 +3,8 @@
 // layout of every name the board can be stepped to. Long names are the point
 // (run with -max_len=70000): a layout that is not linear in the name shows
 // up as a slow input.
-#include "controls/ChimeiLayout.h"
 #include "operation/SectionRules.h"
+#include "platform/ChimeiLayout.h"
 #include "route/FareTable.h"
 #include "route/Hy3File.h"
 

@@ -19,13 +19,13 @@
         <source>more than %1 fields on a line</source>
         <translation>1 行の項目が %1 個を超えています</translation>
     </message>
-</context>
-<context>
-    <name>faretable</name>
     <message>
         <source>: not UTF-8 nor Shift-JIS (code page 932) text</source>
         <translation>: UTF-8 でも Shift-JIS（コードページ 932）でもないテキストです</translation>
     </message>
+</context>
+<context>
+    <name>faretable</name>
     <message>
         <source>this table seems to be separated by tabs; save it as CSV, with commas between the cells</source>
         <translation>この表はタブ区切りのようです。セルの間をコンマで区切った CSV で保存してください</translation>
@@ -539,28 +539,8 @@ arguments exit with 2. Messages are in Japanese under a Japanese locale
         <translation>区間が %1 を超えています。1 系統は %1 区間までです</translation>
     </message>
     <message>
-        <source>field %1 (%2): </source>
-        <translation>%1 番目の項目（%2）: </translation>
-    </message>
-    <message>
-        <source>quoted field is not closed</source>
-        <translation>引用符で始まった項目が閉じていません</translation>
-    </message>
-    <message>
-        <source>text after the closing quote</source>
-        <translation>閉じる引用符のあとに文字があります</translation>
-    </message>
-    <message>
-        <source>a quote inside an unquoted field (quote the whole field and double the quote)</source>
-        <translation>引用符で囲んでいない項目の中に引用符があります（項目全体を引用符で囲み、中の引用符は二つ重ねてください）</translation>
-    </message>
-    <message>
         <source>more than %1 fields; a line is name,ticket,c1,…,c150</source>
         <translation>項目が %1 個を超えています。1 行は name,ticket,c1,…,c150 です</translation>
-    </message>
-    <message>
-        <source>missing; a line is name,ticket,c1,…,c150</source>
-        <translation>ありません。1 行は name,ticket,c1,…,c150 です</translation>
     </message>
     <message>
         <source>%1 is not an integer</source>
@@ -571,8 +551,8 @@ arguments exit with 2. Messages are in Japanese under a Japanese locale
         <translation>%1 は -32768～32767 の範囲外です</translation>
     </message>
     <message>
-        <source>: not UTF-8 nor Shift-JIS (code page 932) text</source>
-        <translation>: UTF-8 でも Shift-JIS（コードページ 932）でもないテキストです</translation>
+        <source>the ticket number is missing; a line is name,ticket,c1,…,c150</source>
+        <translation>整理券番号がありません。1 行は name,ticket,c1,…,c150 です</translation>
     </message>
 </context>
 <context>

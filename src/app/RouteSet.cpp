@@ -13,10 +13,6 @@
 
 namespace {
 
-// The longest file a full table can come from: the count and 301 records
-// with names of the greatest length. Bytes beyond it are never read.
-constexpr qint64 kMaxRouteFileBytes = 2 + qint64(FareTable::kRows) * (2 + 0xFFFF + 151 * 2);
-
 constexpr int kLampTestMs = 3000;
 
 const QString kNoData = QStringLiteral("指定した系統のデータがありません...");
@@ -28,7 +24,7 @@ const QString kSectionTooLarge =
 QByteArray readRouteFile(const QString &path)
 {
     // Only a regular file is read: a FIFO, socket or device never blocks the set.
-    platform::FileRead file = platform::readRegularFile(path, kMaxRouteFileBytes);
+    platform::FileRead file = platform::readRegularFile(path, hy3::kMaxRouteFileBytes);
     if (file.status == platform::FileReadStatus::NotFound) throw AppError::fileNotFound();
     if (file.status == platform::FileReadStatus::NotUsable) throw AppError::pathFileAccess();
     if (file.status == platform::FileReadStatus::ReadError) throw AppError::deviceIo();

@@ -2,7 +2,7 @@
 // The dot canvas behind the stop-name column's viewport, free of widgets: the
 // cells of a name drawn as dots, where the canvas stands in the viewport, and,
 // for a canvas too tall to hold, the window of it that is in sight.
-#include "controls/ChimeiLayout.h"
+#include "platform/ChimeiLayout.h"
 #include "controls/DrawDot16.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "controls/ChimeiCtl_B.h"
 
-#include "controls/ChimeiLayout.h"
 #include "gui/Colors.h"
+#include "platform/ChimeiLayout.h"
 
 #include <QPainter>
 #include <QtWidgets/qdrawutil.h>

@@ -4,10 +4,10 @@
 // The widget holds the properties and the viewport; the dots are drawn on a
 // ChimeiCanvas and a ChimeiScrollTimer moves it.
 #include "controls/ChimeiCanvas.h"
-#include "controls/ChimeiLayout.h"
 #include "controls/ChimeiProperties.h"
 #include "controls/ChimeiScroll.h"
 #include "controls/ChimeiScrollTimer.h"
+#include "platform/ChimeiLayout.h"
 
 #include <QImage>
 #include <QSet>

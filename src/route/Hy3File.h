@@ -16,6 +16,10 @@ namespace hy3 {
 // A record of the file is a row of the fare table.
 using Record = FareRow;
 
+// The longest file a full table can come from: the count and 301 records
+// with names of the greatest length. A reader reads no more of a file.
+inline constexpr qint64 kMaxRouteFileBytes = 2 + qint64(FareTable::kRows) * (2 + 0xFFFF + FareTable::kColumns * 2);
+
 // The record count at the start of the file (0 when the file is shorter
 // than two bytes).
 std::int16_t readCount(QByteArrayView bytes);

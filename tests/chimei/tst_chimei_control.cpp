@@ -1,7 +1,7 @@
 // The stop-name control: properties, layout of names and the scroll timeline
 // on a fake clock.
 #include "controls/ChimeiCtl_B.h"
-#include "controls/ChimeiLayout.h"
+#include "platform/ChimeiLayout.h"
 
 #include <QtTest>
 

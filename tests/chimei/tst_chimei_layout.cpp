@@ -3,7 +3,7 @@
 // piece of its own, single-byte characters pair up, and the odd one of a run
 // stands alone. For a name that needs no lone character before a double-byte
 // one, that is exactly what the byte-wise text functions give, piece by piece.
-#include "controls/ChimeiLayout.h"
+#include "platform/ChimeiLayout.h"
 #include "platform/ShiftJis.h"
 #include "platform/TextB.h"
 

@@ -1,7 +1,7 @@
 // How the fare table reader reads a cell's number, and how a CSV is told to
 // be a fare table rather than a route CSV: the rules the tool and any other
 // reader of fare tables share.
-#include "FareTableCsv.h"
+#include "authoring/FareTableCsv.h"
 
 #include <QTest>
 

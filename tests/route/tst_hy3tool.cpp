@@ -1,7 +1,7 @@
 // The hy3 tool end to end: runs the built executable over small files.
 #include "ToolRun.h"
-#include "RouteCsv.h"
 
+#include "authoring/RouteCsv.h"
 #include "platform/ShiftJis.h"
 #include "route/Hy3File.h"
 
@@ -150,6 +150,8 @@ private slots:
     void tableRoundTrip();
     void fareNotations();
     void fromCsvOfAFareTable();
+    void oneFaultOneMessage_data();
+    void oneFaultOneMessage();
     void toTableNotTriangular_data();
     void toTableNotTriangular();
     void check_data();
@@ -345,7 +347,7 @@ void TstHy3Tool::badCsvWritesNothing()
     const QString out = path(QStringLiteral("bad.hy3"));
     Run r = hy3Tool({QStringLiteral("from-csv"), path(QStringLiteral("bad.csv")), out});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.err, QByteArray("bad.csv:4: field 6 (c4): \"12a\" is not an integer\n"));
+    QCOMPARE(r.err, QByteArray("bad.csv:4:6: \"12a\" is not an integer\n"));
     QVERIFY(!QFile::exists(out));
 
     writeBytes(out, "old");
@@ -602,8 +604,44 @@ void TstHy3Tool::fromCsvOfAFareTable()
     writeBytes(path(u"t.csv"_s), "停留所,整理券,A,B\nA,1\nB,,170\n");
     const Run r = hy3Tool({u"from-csv"_s, path(u"t.csv"_s), path(u"t.hy3"_s)});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.err, QByteArray("t.csv:1: field 2 (ticket): \"整理券\" is not an integer\n"
+    QCOMPARE(r.err, QByteArray("t.csv:1:2: \"整理券\" is not an integer\n"
                                "note: t.csv: this is a fare table; hy3 from-table makes a fare file of it\n"));
+}
+
+// The route CSV and the fare table are read by one reader: a fault of the
+// text reads the same in both, file:line:column as every refusal, in either
+// language.
+void TstHy3Tool::oneFaultOneMessage_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QByteArray>("err");
+    const QByteArray route = "A,1\n\"B,2\n";
+    const QByteArray table = "停留所,整理券,A,B\nA,1\n\"B,,170\n";
+    const QByteArray notClosed = "quoted field is not closed\n", notClosedJa = "引用符で始まった項目が閉じていません\n";
+    QTest::newRow("route CSV") << u"from-csv"_s << route << u"C.UTF-8"_s << "f.csv:2:1: " + notClosed;
+    QTest::newRow("route CSV, check") << u"check"_s << route << u"C.UTF-8"_s << "f.csv:2:1: " + notClosed;
+    QTest::newRow("fare table") << u"from-table"_s << table << u"C.UTF-8"_s << "f.csv:3:1: " + notClosed;
+    QTest::newRow("route CSV, Japanese") << u"from-csv"_s << route << u"ja_JP.UTF-8"_s << "f.csv:2:1: " + notClosedJa;
+    QTest::newRow("fare table, Japanese") << u"from-table"_s << table << u"ja_JP.UTF-8"_s << "f.csv:3:1: " + notClosedJa;
+    QTest::newRow("a field of the route CSV, Japanese") << u"from-csv"_s << QByteArray("A,1\nB\n") << u"ja_JP.UTF-8"_s
+                                                        << QByteArray("f.csv:2:2: 整理券番号がありません。1 行は name,ticket,c1,…,c150 です\n");
+}
+
+void TstHy3Tool::oneFaultOneMessage()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, lang);
+    QFETCH(QByteArray, err);
+    writeBytes(path(u"f.csv"_s), csv);
+    QStringList args{command, path(u"f.csv"_s)};
+    if (command != u"check") args << path(u"f.hy3"_s);
+    const Run r = hy3Tool(args, lang);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, err);
+    QVERIFY(!QFile::exists(path(u"f.hy3"_s)));
 }
 
 // A fare file that no table gives is refused at its first such cell.
@@ -643,7 +681,7 @@ void TstHy3Tool::check_data()
     QTest::newRow("the sample") << QStringLiteral(SAMPLE_ROUTE) << QByteArray() << QByteArray();
     QTest::newRow("semicolons") << u"c.csv"_s << QByteArray("A;1\nB;2;170\n")
                                 << QByteArray("warning: c.csv:2:1: this field holds \";\"; if the file was saved with \";\" between fields, save it with commas\n"
-                                              "c.csv:1: field 2 (ticket): missing; a line is name,ticket,c1,…,c150\n");
+                                              "c.csv:1:2: the ticket number is missing; a line is name,ticket,c1,…,c150\n");
     QTest::newRow("short line") << u"c.csv"_s << QByteArray("A,1,0,0\nB,2,170\nC,0,200,170\n")
                                 << QByteArray("warning: c.csv:2:3: 3 fields where most lines have 4; the missing columns read as 0\n");
     QTest::newRow("one stop") << u"c.csv"_s << QByteArray("A,1\n")

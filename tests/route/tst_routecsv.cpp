@@ -1,6 +1,5 @@
 // Reading and writing the route CSV of the hy3 tool.
-#include "RouteCsv.h"
-
+#include "authoring/RouteCsv.h"
 #include "platform/ShiftJis.h"
 
 #include <QTest>
@@ -55,27 +54,30 @@ void TstRouteCsv::errors_data()
     QTest::addColumn<QString>("error");
     const QByteArray ok = line("A", 1, 1);
     QTest::newRow("not an integer") << ok + ok + ok + "B,4,1,2,3,12a\n"
-                                    << QStringLiteral("route.csv:4: field 6 (c4): \"12a\" is not an integer");
-    QTest::newRow("too large") << QByteArray("A,1,32768\n") << QStringLiteral("route.csv:1: field 3 (c1): \"32768\" is outside -32768..32767");
-    QTest::newRow("too small") << QByteArray("A,-32769\n") << QStringLiteral("route.csv:1: field 2 (ticket): \"-32769\" is outside -32768..32767");
-    QTest::newRow("empty value") << QByteArray("A,1,,3\n") << QStringLiteral("route.csv:1: field 3 (c1): \"\" is not an integer");
-    QTest::newRow("decimal") << QByteArray("A,1.5\n") << QStringLiteral("route.csv:1: field 2 (ticket): \"1.5\" is not an integer");
+                                    << QStringLiteral("route.csv:4:6: \"12a\" is not an integer");
+    QTest::newRow("too large") << QByteArray("A,1,32768\n") << QStringLiteral("route.csv:1:3: \"32768\" is outside -32768..32767");
+    QTest::newRow("too small") << QByteArray("A,-32769\n") << QStringLiteral("route.csv:1:2: \"-32769\" is outside -32768..32767");
+    QTest::newRow("empty value") << QByteArray("A,1,,3\n") << QStringLiteral("route.csv:1:3: \"\" is not an integer");
+    QTest::newRow("decimal") << QByteArray("A,1.5\n") << QStringLiteral("route.csv:1:2: \"1.5\" is not an integer");
     // However many digits, an integer is out of range, not "not an integer".
-    QTest::newRow("13 digits") << QByteArray("A,1,1234567890123\n") << QStringLiteral("route.csv:1: field 3 (c1): \"1234567890123\" is outside -32768..32767");
-    QTest::newRow("huge digits") << QByteArray("A,-99999999999999999999\n") << QStringLiteral("route.csv:1: field 2 (ticket): \"-99999999999999999999\" is outside -32768..32767");
-    QTest::newRow("name only") << ok + "\nB\n" << QStringLiteral("route.csv:3: field 2 (ticket): missing; a line is name,ticket,c1,…,c150");
-    QTest::newRow("153 fields") << ok.chopped(1) + ",7\n" << QStringLiteral("route.csv:1: more than 152 fields; a line is name,ticket,c1,…,c150");
-    QTest::newRow("unclosed quote") << QByteArray("A,1\n\"B,2\n") << QStringLiteral("route.csv:2: field 1 (name): quoted field is not closed");
-    QTest::newRow("text after quote") << QByteArray("\"A\"x,1\n") << QStringLiteral("route.csv:1: field 1 (name): text after the closing quote");
-    QTest::newRow("stray quote") << QByteArray("A\"B,1\n") << QStringLiteral("route.csv:1: field 1 (name): a quote inside an unquoted field (quote the whole field and double the quote)");
+    QTest::newRow("13 digits") << QByteArray("A,1,1234567890123\n") << QStringLiteral("route.csv:1:3: \"1234567890123\" is outside -32768..32767");
+    QTest::newRow("huge digits") << QByteArray("A,-99999999999999999999\n") << QStringLiteral("route.csv:1:2: \"-99999999999999999999\" is outside -32768..32767");
+    QTest::newRow("name only") << ok + "\nB\n" << QStringLiteral("route.csv:3:2: the ticket number is missing; a line is name,ticket,c1,…,c150");
+    QTest::newRow("153 fields") << ok.chopped(1) + ",7\n" << QStringLiteral("route.csv:1:153: more than 152 fields; a line is name,ticket,c1,…,c150");
+    QTest::newRow("unclosed quote") << QByteArray("A,1\n\"B,2\n") << QStringLiteral("route.csv:2:1: quoted field is not closed");
+    QTest::newRow("text after quote") << QByteArray("\"A\"x,1\n") << QStringLiteral("route.csv:1:1: text after the closing quote");
+    QTest::newRow("stray quote") << QByteArray("A\"B,1\n") << QStringLiteral("route.csv:1:1: a quote inside an unquoted field (quote the whole field and double the quote)");
     // A character Shift-JIS cannot hold is named with its code point, and
     // the usual replacement where there is one.
-    QTest::newRow("not Shift-JIS") << QByteArray("한국,1\n") << QStringLiteral("route.csv:1: field 1 (name): \"한국\": \"한\" (U+D55C) cannot be written in Shift-JIS (code page 932)");
-    QTest::newRow("vertical bracket") << QByteArray("港︵北口︶,1\n") << QStringLiteral("route.csv:1: field 1 (name): \"港︵北口︶\": \"︵\" (U+FE35) cannot be written in Shift-JIS (code page 932); write \"（\" (U+FF08) instead");
-    QTest::newRow("wave dash") << QByteArray("A,1\n本町〜駅前,2\n") << QStringLiteral("route.csv:2: field 1 (name): \"本町〜駅前\": \"〜\" (U+301C) cannot be written in Shift-JIS (code page 932); write \"～\" (U+FF5E) instead");
-    QTest::newRow("beyond the BMP") << QByteArray("\xF0\xA0\xAE\xB7野家,1\n") << QStringLiteral("route.csv:1: field 1 (name): \"𠮷野家\": \"𠮷\" (U+20BB7) cannot be written in Shift-JIS (code page 932); write \"吉\" (U+5409) instead");
-    QTest::newRow("line break in name") << QByteArray("\"A\nB\",1\nC,x\n") << QStringLiteral("route.csv:1: field 1 (name): \"A\\nB\" holds a control character or line break");
-    QTest::newRow("blank line counted") << QByteArray("\"A,\"\"\",1\n\n\"B\",2,\"x\"\n") << QStringLiteral("route.csv:3: field 3 (c1): \"x\" is not an integer");
+    QTest::newRow("not Shift-JIS") << QByteArray("한국,1\n") << QStringLiteral("route.csv:1:1: \"한국\": \"한\" (U+D55C) cannot be written in Shift-JIS (code page 932)");
+    QTest::newRow("vertical bracket") << QByteArray("港︵北口︶,1\n") << QStringLiteral("route.csv:1:1: \"港︵北口︶\": \"︵\" (U+FE35) cannot be written in Shift-JIS (code page 932); write \"（\" (U+FF08) instead");
+    QTest::newRow("wave dash") << QByteArray("A,1\n本町〜駅前,2\n") << QStringLiteral("route.csv:2:1: \"本町〜駅前\": \"〜\" (U+301C) cannot be written in Shift-JIS (code page 932); write \"～\" (U+FF5E) instead");
+    QTest::newRow("beyond the BMP") << QByteArray("\xF0\xA0\xAE\xB7野家,1\n") << QStringLiteral("route.csv:1:1: \"𠮷野家\": \"𠮷\" (U+20BB7) cannot be written in Shift-JIS (code page 932); write \"吉\" (U+5409) instead");
+    QTest::newRow("line break in name") << QByteArray("\"A\nB\",1\nC,x\n") << QStringLiteral("route.csv:1:1: \"A\\nB\" holds a control character or line break");
+    QTest::newRow("blank line counted") << QByteArray("\"A,\"\"\",1\n\n\"B\",2,\"x\"\n") << QStringLiteral("route.csv:3:3: \"x\" is not an integer");
+    // Rows are read one at a time: the first fault of the file is the one
+    // named, whether the reader or the route finds it.
+    QTest::newRow("first fault wins") << QByteArray("A,x\nB,1\n\"C,2\n") << QStringLiteral("route.csv:1:2: \"x\" is not an integer");
     QTest::newRow("neither encoding") << QByteArray("A\xFF,1\n") << QStringLiteral("route.csv: not UTF-8 nor Shift-JIS (code page 932) text");
     QTest::newRow("BOM but Shift-JIS") << QByteArray("\xEF\xBB\xBF\x89\x77,1\n") << QStringLiteral("route.csv: not UTF-8 nor Shift-JIS (code page 932) text");
 }
@@ -145,7 +147,7 @@ void TstRouteCsv::sectionLimit()
     QCOMPARE(r.records.size(), size_t(301));
     QCOMPARE(r.records[300].col[0], std::int16_t(301));
     r = routecsv::parse(csv + "\nT,302\n", QStringLiteral("r.csv"));
-    QCOMPARE(r.error, QStringLiteral("r.csv:303: more than 301 sections; a route holds at most 301"));
+    QCOMPARE(r.error, QStringLiteral("r.csv:303:1: more than 301 sections; a route holds at most 301"));
 }
 
 QTEST_GUILESS_MAIN(TstRouteCsv)

@@ -1,9 +1,11 @@
 // hy3: look into, write and convert route fare files (.hy3).
-#include "FareTableCsv.h"
 #include "OutputFile.h"
-#include "RouteCheck.h"
-#include "RouteCsv.h"
 
+#include "authoring/CsvRows.h"
+#include "authoring/FareTableCsv.h"
+#include "authoring/RouteCheck.h"
+#include "authoring/RouteCsv.h"
+#include "operation/SectionRules.h"
 #include "platform/RegularFile.h"
 #include "route/FareTable.h"
 #include "route/Hy3File.h"
@@ -106,9 +108,6 @@ constexpr int kMinSections = routecheck::kMinSections;
 // Far more than 301 full lines; anything bigger is not a route.
 constexpr qint64 kMaxCsvBytes = 64 * 1024 * 1024;
 
-// The longest file a full table can come from; the simulator reads no more.
-constexpr qint64 kMaxRouteFileBytes = 2 + qint64(FareTable::kRows) * (2 + 0xFFFF + 151 * 2);
-
 void printError(const QString &msg)
 {
     const QByteArray b = msg.toUtf8() + '\n';
@@ -142,7 +141,7 @@ bool isPlainText(QByteArrayView bytes)
         const auto u = static_cast<unsigned char>(c);
         if ((u < 0x20 && c != '\n' && c != '\r' && c != '\t') || u == 0x7F) return false;
     }
-    return routecsv::decodeText(bytes).has_value();
+    return csvrows::decodeText(bytes).has_value();
 }
 
 QString warningPrefix() { return Text::tr("warning: "); }
@@ -154,11 +153,12 @@ void warn(const QStringList &findings, const QString &kind)
 }
 
 // The route set's load: missing or unreadable files fail, and so does a
-// count beyond the table's 301 rows; a zero or negative count loads no rows.
-// A text file is refused as what it is rather than read as a count.
+// count the route set's own check refuses, beyond the table's 301 rows; a
+// zero or negative count loads no rows. A text file is refused as what it is
+// rather than read as a count.
 std::optional<Loaded> loadLikeSimulator(const QString &path, bool warnShort = true)
 {
-    const std::optional<QByteArray> read = readInput(path, kMaxRouteFileBytes);
+    const std::optional<QByteArray> read = readInput(path, hy3::kMaxRouteFileBytes);
     if (!read) return std::nullopt;
     const QByteArray &bytes = *read;
     if (isPlainText(bytes)) {
@@ -168,13 +168,17 @@ std::optional<Loaded> loadLikeSimulator(const QString &path, bool warnShort = tr
     }
     Loaded l;
     l.count = hy3::readCount(bytes);
-    if (l.count > FareTable::kRows) {
+    // The route set's own check, as for a route keyed from section 1: a
+    // count beyond the table's rows refuses the file; one too small to step
+    // from section 1 (0, 1 or negative) loads, and a route set refuses it.
+    const operation::RouteFileCheck verdict = operation::checkRouteFile(l.count, 1);
+    if (verdict == operation::RouteFileCheck::TooManyRecords) {
         printError(path + Text::tr(": %1 records; the fare table holds at most %2, the simulator refuses this file")
                               .arg(l.count).arg(FareTable::kRows));
         return std::nullopt;
     }
     l.rows = hy3::readRecords(bytes, FareTable::kRows);
-    if (warnShort && l.count < kMinSections)
+    if (warnShort && verdict != operation::RouteFileCheck::Loadable)
         printError(warningPrefix() + path +
                    (l.count == 1 ? Text::tr(": 1 record; the simulator needs at least %1 and refuses this route").arg(kMinSections)
                                  : Text::tr(": %1 records; the simulator needs at least %2 and refuses this route")
@@ -281,22 +285,16 @@ int writeRoute(const QString &name, const std::vector<hy3::Record> &records, con
     return writeFile(out, hy3::write(records)) ? 0 : 1;
 }
 
-// The warnings of a route CSV's text and of its sections.
-routecheck::Findings checkRouteCsv(const QByteArray &bytes, const QString &name, const std::vector<hy3::Record> *records)
+// The warnings of a route CSV that parsed: on its rows and on its sections.
+routecheck::Findings checkRouteCsv(const routecsv::ParseResult &parsed, const QString &name)
 {
-    routecheck::Findings f;
-    const std::optional<QString> text = routecsv::decodeText(bytes);
-    if (!text) return f;
-    std::vector<int> lines;
-    f = routecheck::checkRouteCsvText(*text, name, &lines, records != nullptr);
-    if (records) {
-        // Warnings on the fewest sections come from writeRoute's refusal.
-        const routecheck::Findings onRecords = routecheck::checkRecords(*records, name, lines);
-        for (const QString &w : onRecords.warnings)
-            if (records->size() >= size_t(kMinSections) || !w.startsWith(name + QStringLiteral(": ")))
-                f.warnings << w;
-        f.notes += onRecords.notes;
-    }
+    routecheck::Findings f = routecheck::checkRouteCsvRows(parsed.rows, name);
+    // Warnings on the fewest sections come from writeRoute's refusal.
+    const routecheck::Findings onRecords = routecheck::checkRecords(parsed.records, name, routecheck::linesOf(parsed.rows));
+    for (const QString &w : onRecords.warnings)
+        if (parsed.records.size() >= size_t(kMinSections) || !w.startsWith(name + QStringLiteral(": ")))
+            f.warnings << w;
+    f.notes += onRecords.notes;
     return f;
 }
 
@@ -308,13 +306,13 @@ int fromCsv(const QString &in, const QString &out, const WriteOptions &opts)
     const routecsv::ParseResult res = routecsv::parse(*bytes, name);
     if (!res.ok()) {
         // A file saved with another separator fails on its first line; say why.
-        warn(checkRouteCsv(*bytes, name, nullptr).warnings, warningPrefix());
+        warn(routecheck::checkRefusedRouteCsv(*bytes, name).warnings, warningPrefix());
         printError(res.error);
         if (faretable::isFareTable(*bytes))
             printError(notePrefix() + name + Text::tr(": this is a fare table; hy3 from-table makes a fare file of it"));
         return 1;
     }
-    return writeRoute(name, res.records, checkRouteCsv(*bytes, name, &res.records), opts, out);
+    return writeRoute(name, res.records, checkRouteCsv(res, name), opts, out);
 }
 
 // A fare table and its small numbers read into a route, or nothing after
@@ -384,13 +382,12 @@ int check(const QString &in, const QString &smallIn, const faretable::Options &t
     } else if (isPlainText(*bytes)) {
         const routecsv::ParseResult res = routecsv::parse(*bytes, name);
         if (!res.ok()) {
-            warn(checkRouteCsv(*bytes, name, nullptr).warnings, warningPrefix());
+            warn(routecheck::checkRefusedRouteCsv(*bytes, name).warnings, warningPrefix());
             printError(res.error);
             return 1;
         }
-        std::vector<int> lines;
-        f = routecheck::checkRouteCsvText(*routecsv::decodeText(*bytes), name, &lines);
-        f.append(routecheck::checkRecords(res.records, name, lines));
+        f = routecheck::checkRouteCsvRows(res.rows, name);
+        f.append(routecheck::checkRecords(res.records, name, routecheck::linesOf(res.rows)));
     } else {
         const std::optional<Loaded> l = loadLikeSimulator(in, false);
         if (!l) return 1;

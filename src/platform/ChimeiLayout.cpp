@@ -1,4 +1,4 @@
-#include "controls/ChimeiLayout.h"
+#include "platform/ChimeiLayout.h"
 
 #include "platform/ShiftJis.h"
 

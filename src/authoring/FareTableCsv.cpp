@@ -1,8 +1,8 @@
-#include "FareTableCsv.h"
+#include "authoring/FareTableCsv.h"
 
-#include "CsvRows.h"
-#include "RouteCsv.h"
-#include "StopName.h"
+#include "authoring/CsvRows.h"
+#include "authoring/RouteCsv.h"
+#include "authoring/StopName.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -92,9 +92,9 @@ std::optional<QChar> otherSeparator(QStringView header)
 bool readGrid(const Source &src, const Options &options, Grid &g, QString &error)
 {
     g.file = src.name;
-    const std::optional<QString> text = routecsv::decodeText(src.bytes);
+    const std::optional<QString> text = csvrows::decodeText(src.bytes);
     if (!text) {
-        error = src.name + Text::tr(": not UTF-8 nor Shift-JIS (code page 932) text");
+        error = csvrows::notTextError(src.name);
         return false;
     }
     const Line headerLine = firstLine(*text);
@@ -260,7 +260,7 @@ std::optional<long long> cellNumber(const QString &cell)
 
 bool isFareTable(QByteArrayView bytes)
 {
-    const std::optional<QString> text = routecsv::decodeText(bytes);
+    const std::optional<QString> text = csvrows::decodeText(bytes);
     if (!text) return false;
     const QStringView header = firstLine(*text).text;
     const QChar sep = otherSeparator(header).value_or(u',');

@@ -1,4 +1,4 @@
-#include "StopName.h"
+#include "authoring/StopName.h"
 
 #include "platform/ShiftJis.h"
 

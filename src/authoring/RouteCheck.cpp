@@ -1,9 +1,9 @@
-#include "RouteCheck.h"
+#include "authoring/RouteCheck.h"
 
-#include "CsvRows.h"
-#include "FareTableCsv.h"
-#include "RouteCsv.h"
-#include "controls/ChimeiLayout.h"
+#include "authoring/CsvRows.h"
+#include "authoring/FareTableCsv.h"
+#include "authoring/RouteCsv.h"
+#include "platform/ChimeiLayout.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -36,6 +36,43 @@ bool looksSplitBy(const QString &field, QChar sep)
         if (ok) ++integers;
     }
     return integers >= 2;
+}
+
+// The findings on rows; without fieldCounts only another separator is
+// looked for.
+Findings checkRows(const std::vector<csvrows::Row> &rows, const QString &fileName, bool fieldCounts)
+{
+    Findings f;
+    // A line shorter than most lines is a slip; lines that all differ (a
+    // hand-typed route that leaves trailing zeros out) are not.
+    std::map<qsizetype, int> lengths;
+    for (const csvrows::Row &row : rows) ++lengths[row.fields.size()];
+    qsizetype most = 0;
+    int mostLines = 0;
+    for (const auto &[length, count] : lengths)
+        if (count > mostLines) {
+            most = length;
+            mostLines = count;
+        }
+    if (2 * size_t(mostLines) <= rows.size()) most = 0;
+    bool separatorWarned = false;
+    for (const csvrows::Row &row : rows) {
+        for (qsizetype i = 0; i < row.fields.size() && !separatorWarned; ++i) {
+            const QString &field = row.fields[i];
+            for (QChar sep : {QChar(u';'), QChar(u'\t'), QChar(u'、'), QChar(u'，')}) {
+                if (!looksSplitBy(field, sep)) continue;
+                const QString shown = sep == u'\t' ? Text::tr("a tab") : u'"' + QString(sep) + u'"';
+                f.warnings << csvrows::where(fileName, row.line, int(i) + 1) +
+                                  Text::tr("this field holds %1; if the file was saved with %1 between fields, save it with commas").arg(shown);
+                separatorWarned = true;
+                break;
+            }
+        }
+        if (fieldCounts && row.fields.size() < most)
+            f.warnings << csvrows::where(fileName, row.line, int(row.fields.size())) +
+                              Text::tr("%1 fields where most lines have %2; the missing columns read as 0").arg(row.fields.size()).arg(most);
+    }
+    return f;
 }
 
 } // namespace
@@ -91,42 +128,26 @@ Findings checkFareTable(const faretable::Result &table, const QString &fileName)
     return f;
 }
 
-Findings checkRouteCsvText(const QString &text, const QString &fileName, std::vector<int> *lines, bool fieldCounts)
+Findings checkRouteCsvRows(const std::vector<csvrows::Row> &rows, const QString &fileName)
 {
-    Findings f;
-    const csvrows::Result split = csvrows::split(text, fileName, routecsv::kFields + 1);
-    if (!split.ok()) return f; // the parse names the error
-    // A line shorter than most lines is a slip; lines that all differ (a
-    // hand-typed route that leaves trailing zeros out) are not.
-    std::map<qsizetype, int> lengths;
-    for (const csvrows::Row &row : split.rows) ++lengths[row.fields.size()];
-    qsizetype most = 0;
-    int mostLines = 0;
-    for (const auto &[length, count] : lengths)
-        if (count > mostLines) {
-            most = length;
-            mostLines = count;
-        }
-    if (2 * size_t(mostLines) <= split.rows.size()) most = 0;
-    bool separatorWarned = false;
-    for (const csvrows::Row &row : split.rows) {
-        if (lines) lines->push_back(row.line);
-        for (qsizetype i = 0; i < row.fields.size() && !separatorWarned; ++i) {
-            const QString &field = row.fields[i];
-            for (QChar sep : {QChar(u';'), QChar(u'\t'), QChar(u'、'), QChar(u'，')}) {
-                if (!looksSplitBy(field, sep)) continue;
-                const QString shown = sep == u'\t' ? Text::tr("a tab") : u'"' + QString(sep) + u'"';
-                f.warnings << csvrows::where(fileName, row.line, int(i) + 1) +
-                                  Text::tr("this field holds %1; if the file was saved with %1 between fields, save it with commas").arg(shown);
-                separatorWarned = true;
-                break;
-            }
-        }
-        if (fieldCounts && row.fields.size() < most)
-            f.warnings << csvrows::where(fileName, row.line, int(row.fields.size())) +
-                              Text::tr("%1 fields where most lines have %2; the missing columns read as 0").arg(row.fields.size()).arg(most);
-    }
-    return f;
+    return checkRows(rows, fileName, true);
+}
+
+Findings checkRefusedRouteCsv(QByteArrayView bytes, const QString &fileName)
+{
+    const std::optional<QString> text = csvrows::decodeText(bytes);
+    if (!text) return {};
+    // One field more than a route line holds, so that such a line is looked into too.
+    const csvrows::Result split = csvrows::split(*text, fileName, routecsv::kFields + 1);
+    return checkRows(split.rows, fileName, false);
+}
+
+std::vector<int> linesOf(const std::vector<csvrows::Row> &rows)
+{
+    std::vector<int> lines;
+    lines.reserve(rows.size());
+    for (const csvrows::Row &row : rows) lines.push_back(row.line);
+    return lines;
 }
 
 } // namespace routecheck

@@ -3,9 +3,11 @@
 // warnings (the route runs, but likely not as meant) and notes (how the
 // board will show it). Each finding is one line, said once, and names the
 // file and, where the route came from a CSV, its line and column.
-#include "FareTableCsv.h"
+#include "authoring/CsvRows.h"
+#include "authoring/FareTableCsv.h"
 #include "route/Hy3File.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -35,10 +37,17 @@ Findings checkRecords(const std::vector<hy3::Record> &records, const QString &fi
 // then those on the stops it gives.
 Findings checkFareTable(const faretable::Result &table, const QString &fileName);
 
-// Findings on the text of a route CSV (name,ticket,c1,...,c150) that its
-// values do not show: lines shorter than the others, another separator.
-// lines receives the line each section starts on. Without fieldCounts only
-// another separator is looked for: what explains a CSV that does not parse.
-Findings checkRouteCsvText(const QString &text, const QString &fileName, std::vector<int> *lines, bool fieldCounts = true);
+// Findings on the rows of a route CSV (name,ticket,c1,...,c150) that its
+// values do not show: lines shorter than the others, fields that look as if
+// another separator was used.
+Findings checkRouteCsvRows(const std::vector<csvrows::Row> &rows, const QString &fileName);
+
+// What explains the refusal of a route CSV: a field anywhere in it that
+// looks as if another separator was used (such a file fails on its first
+// line, the field may be further on). Nothing when the text does not split.
+Findings checkRefusedRouteCsv(QByteArrayView bytes, const QString &fileName);
+
+// The line each row starts on, for checkRecords.
+std::vector<int> linesOf(const std::vector<csvrows::Row> &rows);
 
 } // namespace routecheck
