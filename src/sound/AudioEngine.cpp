@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace sound {
 
@@ -40,11 +41,9 @@ AudioEngine::AudioEngine() : AudioEngine(Options{}) {}
 
 AudioEngine::AudioEngine(Options options) : bufferFrames_(std::max(64, options.bufferFrames)) {}
 
-AudioEngine::~AudioEngine()
-{
-    close();
-    for (Job &job : jobs_) job.thread.join();
-}
+// close() cancels every voice's track, so that the decoders return at once
+// when decoders_ joins them.
+AudioEngine::~AudioEngine() { close(); }
 
 void AudioEngine::close()
 {
@@ -173,23 +172,9 @@ void AudioEngine::waitUntilPlayedOut(Voice voice, const std::shared_ptr<PcmTrack
     while (Clock::now() < end && goOn()) std::this_thread::sleep_for(std::min<Clock::duration>(end - Clock::now(), std::chrono::milliseconds(1)));
 }
 
-void AudioEngine::runInBackground(std::function<void()> job)
+void AudioEngine::decode(std::shared_ptr<SoundSource> source, std::shared_ptr<PcmTrack> track)
 {
-    reapFinishedJobs();
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    jobs_.push_back(Job{std::thread([job = std::move(job), done] {
-                            job();
-                            done->store(true, std::memory_order_release);
-                        }),
-                        done});
-}
-
-void AudioEngine::reapFinishedJobs()
-{
-    auto finished = std::partition(jobs_.begin(), jobs_.end(),
-                                   [](const Job &j) { return !j.done->load(std::memory_order_acquire); });
-    for (auto it = finished; it != jobs_.end(); ++it) it->thread.join();
-    jobs_.erase(finished, jobs_.end());
+    decoders_.decode(std::move(source), std::move(track));
 }
 
 void AudioEngine::callback(void *engine, std::uint8_t *stream, int bytes)
