@@ -1,5 +1,7 @@
 #include "sound/AudioEngine.h"
 
+#include "sound/MixClip.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -17,6 +19,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::int64_t kStartLeadFrames = 4096;
 // A wait gives up when the device has not called back for this long.
 constexpr auto kStalledDevice = std::chrono::seconds(1);
+// Every voice at full scale still sums without overflow before the clip.
+static_assert(std::int64_t(AudioEngine::kVoiceCount) * INT16_MIN >= INT32_MIN);
 
 class DeviceLock {
 public:
@@ -244,8 +248,7 @@ void AudioEngine::mix(std::int16_t *out, int frames)
             endedAt[size_t(vi)] = done;
         }
     }
-    for (int i = 0; i < frames * kMixChannels; ++i)
-        out[i] = std::int16_t(std::clamp(acc[i], std::int32_t(INT16_MIN), std::int32_t(INT16_MAX)));
+    clipMix(acc, out, frames * kMixChannels);
     framesMixed_.store(bufferStart + frames, std::memory_order_release);
 }
 
