@@ -84,9 +84,11 @@ public:
     // as soon as one is free. A track that stops playing (stop(), or play()
     // of another track on its voice) is cancelled, which lets its worker go.
     void decode(std::shared_ptr<SoundSource> source, std::shared_ptr<PcmTrack> track);
-    // One decoding worker for each slot: a streamed sound keeps its worker
-    // while it plays, and the speech decodes on a worker of its own.
-    static constexpr int kDecodeWorkers = Slot4 - Slot1 + 1;
+    // One decoding worker for each slot, as a streamed sound keeps its
+    // worker while it plays, and one more, so that a sound that replaces
+    // another need not wait until the one it cut off has let go of its
+    // worker. The speech decodes on a worker of its own.
+    static constexpr int kDecodeWorkers = (Slot4 - Slot1 + 1) + 1;
 
     // Frames the mixer has produced since the device opened.
     std::int64_t framesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
