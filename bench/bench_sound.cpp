@@ -22,6 +22,7 @@
 #include "sound/SoundSlots.h"
 #include "sound/SoundSource.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -357,6 +358,9 @@ int main(int argc, char **argv)
 {
     // No sound is heard while measuring; the dummy driver keeps the timing.
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+    // The MIDI and speech modules are looked for beside the executable,
+    // which only an application object knows.
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

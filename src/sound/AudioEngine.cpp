@@ -1,9 +1,12 @@
 #include "sound/AudioEngine.h"
 
+#include "sound/MixClip.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace sound {
 
@@ -16,6 +19,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::int64_t kStartLeadFrames = 4096;
 // A wait gives up when the device has not called back for this long.
 constexpr auto kStalledDevice = std::chrono::seconds(1);
+// Every voice at full scale still sums without overflow before the clip.
+static_assert(std::int64_t(AudioEngine::kVoiceCount) * INT16_MIN >= INT32_MIN);
 
 class DeviceLock {
 public:
@@ -40,11 +45,9 @@ AudioEngine::AudioEngine() : AudioEngine(Options{}) {}
 
 AudioEngine::AudioEngine(Options options) : bufferFrames_(std::max(64, options.bufferFrames)) {}
 
-AudioEngine::~AudioEngine()
-{
-    close();
-    for (Job &job : jobs_) job.thread.join();
-}
+// close() cancels every voice's track, so that the decoders return at once
+// when decoders_ joins them.
+AudioEngine::~AudioEngine() { close(); }
 
 void AudioEngine::close()
 {
@@ -173,23 +176,9 @@ void AudioEngine::waitUntilPlayedOut(Voice voice, const std::shared_ptr<PcmTrack
     while (Clock::now() < end && goOn()) std::this_thread::sleep_for(std::min<Clock::duration>(end - Clock::now(), std::chrono::milliseconds(1)));
 }
 
-void AudioEngine::runInBackground(std::function<void()> job)
+void AudioEngine::decode(std::shared_ptr<SoundSource> source, std::shared_ptr<PcmTrack> track)
 {
-    reapFinishedJobs();
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    jobs_.push_back(Job{std::thread([job = std::move(job), done] {
-                            job();
-                            done->store(true, std::memory_order_release);
-                        }),
-                        done});
-}
-
-void AudioEngine::reapFinishedJobs()
-{
-    auto finished = std::partition(jobs_.begin(), jobs_.end(),
-                                   [](const Job &j) { return !j.done->load(std::memory_order_acquire); });
-    for (auto it = finished; it != jobs_.end(); ++it) it->thread.join();
-    jobs_.erase(finished, jobs_.end());
+    decoders_.decode(std::move(source), std::move(track));
 }
 
 void AudioEngine::callback(void *engine, std::uint8_t *stream, int bytes)
@@ -259,8 +248,7 @@ void AudioEngine::mix(std::int16_t *out, int frames)
             endedAt[size_t(vi)] = done;
         }
     }
-    for (int i = 0; i < frames * kMixChannels; ++i)
-        out[i] = std::int16_t(std::clamp(acc[i], std::int32_t(INT16_MIN), std::int32_t(INT16_MAX)));
+    clipMix(acc, out, frames * kMixChannels);
     framesMixed_.store(bufferStart + frames, std::memory_order_release);
 }
 

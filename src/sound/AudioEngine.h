@@ -9,7 +9,8 @@
 // Threads: the public functions are for one controlling thread (the user
 // interface); the audio callback runs on SDL's thread and touches the voices
 // only while it holds the device lock, which the controller takes only to
-// swap a track in or out. Decoding runs on threads the engine owns.
+// swap a track in or out. Decoding runs on a fixed few workers the engine
+// owns (DecodeWorkers.h), joined when it ends.
 #include <QString>
 
 #include <array>
@@ -18,13 +19,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
+#include "sound/DecodeWorkers.h"
 #include "sound/PcmTrack.h"
 
 namespace sound {
+
+class SoundSource;
 
 class AudioEngine {
 public:
@@ -78,9 +80,15 @@ public:
                             std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max(),
                             const std::function<bool()> &keepWaiting = {});
 
-    // Runs job on a thread of its own; finished threads are joined as new
-    // ones start, the rest when the engine ends.
-    void runInBackground(std::function<void()> job);
+    // Decodes source into track on one of the engine's decoding workers,
+    // as soon as one is free. A track that stops playing (stop(), or play()
+    // of another track on its voice) is cancelled, which lets its worker go.
+    void decode(std::shared_ptr<SoundSource> source, std::shared_ptr<PcmTrack> track);
+    // One decoding worker for each slot, as a streamed sound keeps its
+    // worker while it plays, and one more, so that a sound that replaces
+    // another need not wait until the one it cut off has let go of its
+    // worker. The speech decodes on a worker of its own.
+    static constexpr int kDecodeWorkers = (Slot4 - Slot1 + 1) + 1;
 
     // Frames the mixer has produced since the device opened.
     std::int64_t framesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
@@ -101,7 +109,6 @@ private:
     static void callback(void *engine, std::uint8_t *stream, int bytes);
     void mix(std::int16_t *out, int frames);
     bool openDevice();
-    void reapFinishedJobs();
 
     int bufferFrames_;
     std::uint32_t device_ = 0;
@@ -115,11 +122,8 @@ private:
     std::vector<std::int32_t> accumulator_;
     std::atomic<std::int64_t> framesMixed_{0};
 
-    struct Job {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-    std::vector<Job> jobs_;
+    // Last: the workers are joined before the voices' tracks go.
+    DecodeWorkers decoders_{kDecodeWorkers};
 };
 
 } // namespace sound

@@ -255,9 +255,23 @@ void MidiSynth::render(const QByteArray &smf, MidiTrack &track)
         track.fail();
         return;
     }
-    worker_->queued.push_back(&job);
+    std::deque<Job *> &queued = worker_->queued;
+    queued.push_back(&job);
     worker_->wake.notify_all();
-    worker_->wake.wait(lock, [&job] { return job.done; });
+    // A sound cancelled while it waits for the worker (which may still be
+    // loading the soundfont) gives its decoder back at once.
+    while (!job.done) {
+        const auto waiting = std::find(queued.begin(), queued.end(), &job);
+        if (waiting == queued.end()) {
+            worker_->wake.wait(lock, [&job] { return job.done; });
+        } else if (track.isCancelled()) {
+            queued.erase(waiting);
+            track.finish();
+            return;
+        } else {
+            worker_->wake.wait_for(lock, kIdlePoll);
+        }
+    }
 }
 
 } // namespace sound

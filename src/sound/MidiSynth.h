@@ -26,7 +26,7 @@ public:
     // Renders the Standard MIDI File smf into track, then finishes it (or
     // fails it when the soundfont or the file does not load). Returns when
     // the track is settled; a sound asked for while the soundfont loads
-    // starts once it has loaded.
+    // starts once it has loaded, or returns as soon as it is cancelled.
     void render(const QByteArray &smf, MidiTrack &track) override;
 
     struct Worker;

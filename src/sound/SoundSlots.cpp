@@ -76,7 +76,7 @@ std::shared_ptr<sound::PcmTrack> SoundSlots::startSoundFile(const QString &path,
     // Decoded a few seconds ahead of the mixer, so that a long sound holds
     // little memory.
     auto track = std::make_shared<sound::PcmTrack>(sound::PcmTrack::Keep::Streamed);
-    engine_->runInBackground([source, track] { source->decodeInto(*track); });
+    engine_->decode(std::move(source), track);
     engine_->play(*voice, track);
     if (pressDepth_ > 0) {
         startedInPress_.push_back(track);
