@@ -98,7 +98,7 @@ void Form1::buildLayout()
             l->setGeometry(twRect(left, kLabelTop[r], 810, 315));
         }
         l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color: #ffffff"));
+        setLabelTextColor(*l, Qt::white);
         l->hide();
         lblSeiriNum[size_t(i)] = l;
     }

@@ -5,7 +5,9 @@
 #include "gui/Colors.h"
 #include "platform/Faces.h"
 
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
 #include <new>
 
 namespace {
@@ -50,8 +52,15 @@ void setTicketLabelNumbering(const TicketLabels &labels, std::int16_t style, std
 
 void setTicketLabelColor(const TicketLabels &labels, std::uint32_t bgr)
 {
-    const QString sheet = QStringLiteral("color: %1").arg(fromBgr(bgr).name());
+    const QColor color = fromBgr(bgr);
     for (int i = 1; i <= 24; ++i) {
-        if (QLabel *label = labels[size_t(i)]) label->setStyleSheet(sheet);
+        if (QLabel *label = labels[size_t(i)]) setLabelTextColor(*label, color);
     }
+}
+
+void setLabelTextColor(QLabel &label, const QColor &color)
+{
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, color);
+    label.setPalette(palette);
 }

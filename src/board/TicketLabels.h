@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+class QColor;
 class QLabel;
 struct TicketLabelNumbering;
 
@@ -23,3 +24,8 @@ void setTicketLabelNumbering(const TicketLabels &labels, std::int16_t style, std
 
 // Text colour (0x00BBGGRR) of labels 1 to 24.
 void setTicketLabelColor(const TicketLabels &labels, std::uint32_t bgr);
+
+// A label's text colour, in every state. Set through the palette: a style
+// sheet per label drew the same pixels but cost the start a style object
+// and a polish for each.
+void setLabelTextColor(QLabel &label, const QColor &color);

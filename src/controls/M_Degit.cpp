@@ -161,6 +161,7 @@ void M_Degit::resizeToCells()
 // showing the background where it grew.
 void M_Degit::fitPicture()
 {
+    drawIfPending();
     if (picture_.size() == size())
         return;
     QImage grown(size(), QImage::Format_RGB32);
@@ -175,18 +176,26 @@ void M_Degit::fitPicture()
 void M_Degit::DrawDegit()
 {
     shown_ = DegitText::shownText(value_, zeroMode_, fillZero_, shift_, keta_);
-    paintPicture();
+    drawPending_ = true;
+    pendingDrawSize_ = size();
     update();
+}
+
+void M_Degit::drawIfPending()
+{
+    if (!drawPending_) return;
+    drawPending_ = false;
+    paintPicture(pendingDrawSize_);
 }
 
 // One clear and the unlit layer (together, from the cached image), then the
 // lit characters right-aligned over them, every glyph cell drawn from y = -1.
-void M_Degit::paintPicture()
+void M_Degit::paintPicture(QSize size)
 {
     const auto &glyphs = DegitSegments::glyphs(degitSize_, degitStyle_, bold_, extraSpacing_);
-    const UnlitKey key{size(), keta_, degitSize_, degitStyle_, bold_, extraSpacing_, baseForeColor_, backColor_};
+    const UnlitKey key{size, keta_, degitSize_, degitStyle_, bold_, extraSpacing_, baseForeColor_, backColor_};
     if (unlit_.isNull() || !(key == unlitKey_)) {
-        unlit_ = QImage(size(), QImage::Format_RGB32);
+        unlit_ = QImage(size, QImage::Format_RGB32);
         unlit_.fill(fromBgr(backColor_));
         if (keta_ > 0)
             glyphs.draw(unlit_, 0, -1, QString(keta_, u'8'), fromBgr(baseForeColor_).rgb());

@@ -50,7 +50,11 @@ public:
     // The characters of the last redraw, after the value rules; for tests.
     QString shownText() const { return shown_; }
     // The persistent picture the control paints from.
-    const QImage &picture() const { return picture_; }
+    const QImage &picture()
+    {
+        drawIfPending();
+        return picture_;
+    }
 
 signals:
     void DblClick();
@@ -64,8 +68,10 @@ private:
     void markChanged() { changed_ = true; }
     void resizeToCells();
     void DrawDegit();
+    // Draws what the last DrawDegit() asked for, if it is not drawn yet.
+    void drawIfPending();
     void fitPicture();
-    void paintPicture();
+    void paintPicture(QSize size);
     // The picture drawn anew at scale device pixels per pixel (M_DegitScaled.cpp).
     const QImage &scaledPicture(double scale);
 
@@ -85,6 +91,12 @@ private:
     bool changed_ = false;
     QString shown_;
     QImage picture_;
+    // DrawDegit() draws when the picture is next needed (painted, read or
+    // resized), at the size the control had then: the start sets each
+    // control's properties one by one, a dozen redraws of which only the
+    // last would be seen.
+    bool drawPending_ = false;
+    QSize pendingDrawSize_;
     // Background and unlit segments of the current geometry and colours;
     // rebuilt only when one of them changes.
     QImage unlit_;

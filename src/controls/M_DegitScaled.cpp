@@ -9,6 +9,7 @@
 
 const QImage &M_Degit::scaledPicture(double scale)
 {
+    drawIfPending();
     const ScaledKey key{scale, {size(), keta_, degitSize_, degitStyle_, bold_, extraSpacing_, baseForeColor_, backColor_},
                         shown_, degitForeColor_, segmentsDrawn_};
     if (!scaled_.isNull() && key == scaledKey_)

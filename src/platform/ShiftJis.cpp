@@ -4,10 +4,12 @@
 #include <windows.h>
 #else
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
 #include <memory>
+#include <mutex>
 #include <vector>
 #endif
 
@@ -70,19 +72,10 @@ bool run(const Converter &conv, QByteArrayView in, QByteArray &out, OnInvalid on
     return true;
 }
 
-// Decoding goes through a table built once from iconv: a route load decodes
+// Decoding goes through a table filled from iconv: a route load decodes
 // 301 names, and a lookup per byte is far cheaper than a trip through iconv
 // and UTF-8 for each of them. Bytes that iconv refuses map to kNone.
 constexpr char16_t kNone = 0xFFFF;
-
-struct DecodeTable {
-    std::array<char16_t, 256> single;
-    std::vector<char16_t> pairs; // (lead - 0x80) * 256 + trail, for leads >= 0x80
-    char16_t pair(unsigned char lead, unsigned char trail) const
-    {
-        return lead < 0x80 ? kNone : pairs[size_t(lead - 0x80) * 256 + trail];
-    }
-};
 
 // One character from iconv for these bytes, or kNone.
 char16_t convertOne(iconv_t cd, const char *in, size_t len)
@@ -95,31 +88,64 @@ char16_t convertOne(iconv_t cd, const char *in, size_t len)
     if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == size_t(-1) || srcLeft != 0 || dst - buf != 2) return kNone;
     char16_t c;
     std::memcpy(&c, buf, 2);
+    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) c = char16_t((c >> 8) | (c << 8));
     return c;
 }
+
+// The single bytes are filled at once, the two-byte characters one lead
+// byte's row at a time when text first uses it: filling all 128 rows takes
+// 32768 trips through iconv, which the program's start would wait for,
+// while a settings file or a route uses a few dozen rows.
+class DecodeTable {
+public:
+    DecodeTable() : conv_("UTF-16LE", "CP932")
+    {
+        if (!conv_.ok()) return;
+        for (int b = 0; b < 256; ++b) {
+            const char one = char(b);
+            single[size_t(b)] = convertOne(conv_.get(), &one, 1);
+        }
+    }
+    bool ok() const { return conv_.ok(); }
+
+    std::array<char16_t, 256> single{};
+
+    // Safe from any thread.
+    char16_t pair(unsigned char lead, unsigned char trail) const
+    {
+        if (lead < 0x80) return kNone;
+        const size_t row = lead - 0x80u;
+        if (!rowReady_[row].load(std::memory_order_acquire)) fillRow(row);
+        return pairs_[row][trail];
+    }
+
+private:
+    void fillRow(size_t row) const
+    {
+        const std::lock_guard lock(fillMutex_);
+        if (rowReady_[row].load(std::memory_order_relaxed)) return;
+        const int lead = int(row) + 0x80;
+        std::array<char16_t, 256> &cells = pairs_[row];
+        cells.fill(kNone);
+        if (single[size_t(lead)] == kNone) // a lead byte, not a character of its own
+            for (int trail = 0; trail < 256; ++trail) {
+                const char two[2] = {char(lead), char(trail)};
+                cells[size_t(trail)] = convertOne(conv_.get(), two, 2);
+            }
+        rowReady_[row].store(true, std::memory_order_release);
+    }
+
+    Converter conv_;
+    mutable std::mutex fillMutex_; // the converter and the rows being filled
+    mutable std::array<std::array<char16_t, 256>, 128> pairs_{}; // [lead - 0x80][trail]
+    mutable std::array<std::atomic<bool>, 128> rowReady_{};
+};
 
 const DecodeTable *decodeTable()
 {
     static const std::unique_ptr<DecodeTable> table = []() -> std::unique_ptr<DecodeTable> {
-        Converter conv("UTF-16LE", "CP932");
-        if (!conv.ok()) return nullptr;
         auto t = std::make_unique<DecodeTable>();
-        t->pairs.assign(128 * 256, kNone);
-        for (int b = 0; b < 256; ++b) {
-            const char one = char(b);
-            t->single[size_t(b)] = convertOne(conv.get(), &one, 1);
-        }
-        for (int lead = 0x80; lead < 256; ++lead) {
-            if (t->single[size_t(lead)] != kNone) continue;
-            for (int trail = 0; trail < 256; ++trail) {
-                const char two[2] = {char(lead), char(trail)};
-                t->pairs[size_t(lead - 0x80) * 256 + size_t(trail)] = convertOne(conv.get(), two, 2);
-            }
-        }
-        if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
-            for (char16_t &c : t->single) c = char16_t((c >> 8) | (c << 8));
-            for (char16_t &c : t->pairs) c = char16_t((c >> 8) | (c << 8));
-        }
+        if (!t->ok()) return nullptr;
         return t;
     }();
     return table.get();

@@ -1,54 +1,21 @@
 #include "preview/Codabar.h"
 
-#include <zint.h>
-
-#include <algorithm>
-#include <cmath>
-#include <memory>
+#include "preview/BarcodeModule.h"
+#include "sound/ModuleLoader.h"
 
 namespace ticket {
 
-namespace {
-
-struct SymbolDeleter {
-    void operator()(zint_symbol *s) const { ZBarcode_Delete(s); }
-};
-
-} // namespace
-
 std::vector<bool> codabarModules(char start, QByteArrayView data, char stop, QString *error)
 {
-    const std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
-    if (!symbol) {
-        if (error) *error = QStringLiteral("バーコードを作れません（メモリ不足）");
+    // The module loads with the first barcode and stays.
+    static const auto encode = reinterpret_cast<CodabarEntry>(
+        sound::modules::resolve(sound::modules::locate(QString::fromLatin1(kBarcodeModule)), kCodabarEntry));
+    if (!encode) {
+        if (error) *error = QStringLiteral("バーコードを作れません（%1 が読み込めません）").arg(QString::fromLatin1(kBarcodeModule));
         return {};
     }
-    symbol->symbology = BARCODE_CODABAR;
-    symbol->show_hrt = 0;
-    symbol->output_options = BARCODE_NO_QUIET_ZONES;
-    symbol->input_mode = DATA_MODE;
-
-    QByteArray source;
-    source.reserve(data.size() + 2);
-    source.append(start).append(data).append(stop);
-    const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(source.constData()),
-                                   int(source.size()));
-    if (rc >= ZINT_ERROR || ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector ||
-        symbol->width <= 0 || symbol->vector->width <= 0) {
-        if (error) *error = QStringLiteral("バーコードを作れません（%1）").arg(QString::fromLatin1(symbol->errtxt));
-        return {};
-    }
-
-    // The vector output is the library's public form of the bars; its unit
-    // per module depends on the scale, so measure it.
-    const int moduleCount = symbol->width;
-    const double unitsPerModule = double(symbol->vector->width) / moduleCount;
-    std::vector<bool> modules(size_t(moduleCount), false);
-    for (const zint_vector_rect *r = symbol->vector->rectangles; r; r = r->next) {
-        const long first = std::lround(r->x / unitsPerModule);
-        const long count = std::lround(r->width / unitsPerModule);
-        for (long m = std::max(first, 0L); m < first + count && m < moduleCount; ++m) modules[size_t(m)] = true;
-    }
+    std::vector<bool> modules;
+    encode(start, data, stop, &modules, error);
     return modules;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Codabar (NW-7) symbols through the Zint library: the symbology of our
+// Codabar (NW-7) symbols through the Zint library (in the barcode module,
+// BarcodeModule.h, loaded by the first call): the symbology of our
 // ticket barcodes. It carries digits and a few signs between start and stop
 // letters A to D, is self-checking character by character and tolerates the
 // uneven bar widths of thermal ticket printers.

@@ -1,8 +1,7 @@
 #include "sound/AudioEngine.h"
 
+#include "sound/AudioLibraries.h"
 #include "sound/MixClip.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,15 +21,19 @@ constexpr auto kStalledDevice = std::chrono::seconds(1);
 // Every voice at full scale still sums without overflow before the clip.
 static_assert(std::int64_t(AudioEngine::kVoiceCount) * INT16_MIN >= INT32_MIN);
 
+// SDL's functions; only called once openDevice() has found them, that is
+// with a device or the audio subsystem up.
+const AudioLibraries &sdl() { return *audioLibraries(); }
+
 class DeviceLock {
 public:
     explicit DeviceLock(std::uint32_t device) : device_(device)
     {
-        if (device_) SDL_LockAudioDevice(device_);
+        if (device_) sdl().SDL_LockAudioDevice(device_);
     }
     ~DeviceLock()
     {
-        if (device_) SDL_UnlockAudioDevice(device_);
+        if (device_) sdl().SDL_UnlockAudioDevice(device_);
     }
     DeviceLock(const DeviceLock &) = delete;
     DeviceLock &operator=(const DeviceLock &) = delete;
@@ -52,9 +55,9 @@ AudioEngine::~AudioEngine() { close(); }
 void AudioEngine::close()
 {
     for (int v = 0; v < kVoiceCount; ++v) stop(Voice(v));
-    if (device_) SDL_CloseAudioDevice(device_); // waits for a callback under way
+    if (device_) sdl().SDL_CloseAudioDevice(device_); // waits for a callback under way
     device_ = 0;
-    if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (subsystemStarted_) sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystemStarted_ = false;
 }
 
@@ -68,8 +71,9 @@ bool AudioEngine::start()
 
 bool AudioEngine::openDevice()
 {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, QStringLiteral("ルミカ").toUtf8().constData());
+    if (!audioLibraries()) return false;
+    sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl().SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, QStringLiteral("ルミカ").toUtf8().constData());
     SDL_AudioSpec want{};
     want.freq = kMixRate;
     want.format = AUDIO_S16SYS;
@@ -80,28 +84,28 @@ bool AudioEngine::openDevice()
     accumulator_.assign(size_t(bufferFrames_ * kMixChannels), 0);
 
     auto tryOpen = [&] {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         subsystemStarted_ = true;
         SDL_AudioSpec have{};
         // No changes allowed: SDL converts to the device, the callback always
         // mixes the format above.
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        device_ = sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (device_) return true;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemStarted_ = false;
         return false;
     };
     if (!tryOpen()) {
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!tryOpen()) return false;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    sdl().SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
 QString AudioEngine::driverName() const
 {
-    const char *name = device_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    const char *name = device_ ? sdl().SDL_GetCurrentAudioDriver() : nullptr;
     return name ? QString::fromUtf8(name) : QString();
 }
 

@@ -7,7 +7,9 @@
 #include "sound/SpeechEngine.h"
 #include "sound/SpeechFiles.h"
 
+#include <QCoreApplication>
 #include <QSettings>
+#include <QTimer>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -50,6 +52,17 @@ JapaneseSpeech::JapaneseSpeech(AudioEngine &engine, SpeechSetup setup, QString m
     : engine_(engine), setup_(std::move(setup)), module_(std::move(module)), settings_(readVoiceSettings(setup_.settingsFile))
 {
     worker_ = std::thread([this] { work(); });
+    if (QCoreApplication::instance()) QTimer::singleShot(0, &loadTimerContext_, [this] { allowLoading(); });
+    else allowLoading();
+}
+
+void JapaneseSpeech::allowLoading()
+{
+    {
+        std::lock_guard lock(mutex_);
+        loadAllowed_ = true;
+    }
+    wake_.notify_all();
 }
 
 JapaneseSpeech::~JapaneseSpeech()
@@ -104,12 +117,18 @@ void JapaneseSpeech::setVoiceSettings(const VoiceSettings &settings)
 
 void JapaneseSpeech::waitUntilLoaded()
 {
+    allowLoading();
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [this] { return loaded_; });
 }
 
 void JapaneseSpeech::work()
 {
+    {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return loadAllowed_ || pending_ || quit_; });
+        if (quit_) return;
+    }
     // The engines' libraries load here, on this thread, the first time.
     const auto factory = reinterpret_cast<SpeechEngineFactory>(modules::resolve(module_, kSpeechEngineEntry));
     const std::unique_ptr<SpeechEngine> speech(factory ? factory() : nullptr);

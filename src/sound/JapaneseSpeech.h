@@ -3,11 +3,13 @@
 // pronunciation, espeak-ng (voice "ja") speaks that, and the samples play on
 // the speech voice of the audio engine while they are made. Both engines live
 // in the speech module (SpeechEngine.h) and load on a worker thread of their
-// own as soon as the speech is created, so neither start-up nor a click waits
-// for them.
+// own once the creating thread's event loop runs (at start-up: once the
+// windows are up, so that mapping the engines' libraries does not hold them
+// back), or at the first line, so neither start-up nor a click waits for them.
 #include "sound/SpeechEngine.h"
 #include "sound/SpeechVoice.h"
 
+#include <QObject>
 #include <QString>
 
 #include <atomic>
@@ -57,6 +59,8 @@ public:
 private:
     JapaneseSpeech(AudioEngine &engine, SpeechSetup setup, QString module);
     void work();
+    // Lets the worker load the engines.
+    void allowLoading();
 
     struct Line {
         QString text;
@@ -74,9 +78,11 @@ private:
     std::condition_variable wake_;
     std::optional<Line> pending_;
     bool quit_ = false;
+    bool loadAllowed_ = false;
     bool loaded_ = false;
     std::atomic<bool> failed_{false};
     std::thread worker_;
+    QObject loadTimerContext_; // ends the pending allowLoading() call with the speech
 };
 
 } // namespace sound

@@ -7,9 +7,25 @@
 
 namespace sound::modules {
 
+namespace {
+
+// The running program's folder, also where no QCoreApplication was made
+// (a program that only plays sounds needs none).
+QString programFolder()
+{
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+#ifdef Q_OS_LINUX
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+#else
+    return {};
+#endif
+}
+
+} // namespace
+
 QStringList searchFolders()
 {
-    const QString exeDir = QCoreApplication::applicationDirPath();
+    const QString exeDir = programFolder();
     QStringList folders{exeDir, QDir::cleanPath(exeDir + QStringLiteral("/" LUMIKA_MODULE_RELDIR))};
     // Tests and benchmarks of the build tree run from folders of their own.
     const QString build = QDir::cleanPath(QStringLiteral(LUMIKA_BUILD_DIR));

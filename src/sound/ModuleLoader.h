@@ -1,7 +1,7 @@
 #pragma once
 // Libraries of ours that the program loads when it first needs them (the
-// speech engines, the MIDI synthesizer), so that starting it does not load
-// theirs. A module lies beside the program: in its folder, in the install's
+// speech engines, the MIDI synthesizer, the audio libraries, the barcode
+// encoder), so that starting it does not load theirs. A module lies beside the program: in its folder, in the install's
 // module folder (lib/lumika beside bin), or, for a program run from the build
 // tree, in the build's bin folder.
 #include <QLibrary>

@@ -1,8 +1,7 @@
 #include "sound/PcmConverter.h"
 
+#include "sound/AudioLibraries.h"
 #include "sound/PcmTrack.h"
-
-#include <soxr.h>
 
 namespace sound {
 
@@ -16,12 +15,14 @@ PcmConverter::PcmConverter(int sourceRate, int sourceChannels) : channels_(sourc
 {
     if (sourceRate <= 0 || sourceChannels <= 0) return;
     if (sourceRate != kMixRate) {
+        lib_ = audioLibraries();
+        if (!lib_) return;
         // The quality sox itself uses by default; it converts a long file in
         // a fraction of the time libsamplerate's sinc converters take.
-        const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
-        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+        const soxr_io_spec_t io = lib_->soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
+        const soxr_quality_spec_t quality = lib_->soxr_quality_spec(SOXR_HQ, 0);
         soxr_error_t error = nullptr;
-        resampler_ = soxr_create(double(sourceRate), double(kMixRate), kMixChannels, &error, &io, &quality, nullptr);
+        resampler_ = lib_->soxr_create(double(sourceRate), double(kMixRate), kMixChannels, &error, &io, &quality, nullptr);
         if (error || !resampler_) return;
         out_.resize(kOutFramesPerPass * kMixChannels);
     }
@@ -30,7 +31,7 @@ PcmConverter::PcmConverter(int sourceRate, int sourceChannels) : channels_(sourc
 
 PcmConverter::~PcmConverter()
 {
-    if (resampler_) soxr_delete(resampler_);
+    if (resampler_) lib_->soxr_delete(resampler_);
 }
 
 bool PcmConverter::push(const std::int16_t *frames, std::int64_t count, PcmTrack &track)
@@ -55,7 +56,7 @@ bool PcmConverter::resample(const std::int16_t *frames, std::int64_t count, PcmT
 {
     for (;;) {
         size_t used = 0, made = 0;
-        if (soxr_process(resampler_, frames, size_t(count), frames ? &used : nullptr, out_.data(), kOutFramesPerPass, &made))
+        if (lib_->soxr_process(resampler_, frames, size_t(count), frames ? &used : nullptr, out_.data(), kOutFramesPerPass, &made))
             return false;
         if (made > 0 && track.append(out_.data(), std::int64_t(made)) < std::int64_t(made)) return false;
         if (frames) {

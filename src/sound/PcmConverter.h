@@ -13,6 +13,7 @@ struct soxr;
 namespace sound {
 
 class PcmTrack;
+struct AudioLibraries;
 
 class PcmConverter {
 public:
@@ -34,6 +35,7 @@ private:
 
     int channels_;
     bool valid_ = false;
+    const AudioLibraries *lib_ = nullptr; // the resampler's functions, when resampling
     soxr *resampler_ = nullptr;
     std::vector<std::int16_t> stereo_, out_;
 };

@@ -1,11 +1,10 @@
 // WAV and MP3 through libsndfile.
 #include "sound/SndfileSource.h"
 
+#include "sound/AudioLibraries.h"
 #include "sound/PcmConverter.h"
 #include "sound/PcmTrack.h"
 #include "platform/RegularFile.h"
-
-#include <sndfile.h>
 
 #include <algorithm>
 #include <vector>
@@ -38,8 +37,8 @@ bool isFloatEncoding(int format)
 
 class SndfileSource final : public SoundSource {
 public:
-    SndfileSource(SNDFILE *file, const SF_INFO &info) : file_(file), info_(info) {}
-    ~SndfileSource() override { sf_close(file_); }
+    SndfileSource(const AudioLibraries &lib, SNDFILE *file, const SF_INFO &info) : lib_(lib), file_(file), info_(info) {}
+    ~SndfileSource() override { lib_.sf_close(file_); }
     SndfileSource(const SndfileSource &) = delete;
     SndfileSource &operator=(const SndfileSource &) = delete;
 
@@ -47,7 +46,7 @@ public:
     {
         // Float sources are scaled to the full 16-bit range instead of
         // being clipped at +-1.
-        if (isFloatEncoding(info_.format)) sf_command(file_, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+        if (isFloatEncoding(info_.format)) lib_.sf_command(file_, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
         PcmConverter converter(info_.samplerate, info_.channels);
         if (!converter.isValid()) {
             track.fail();
@@ -56,16 +55,17 @@ public:
         const sf_count_t framesPerRead = std::max(1, kSamplesPerRead / info_.channels);
         std::vector<std::int16_t> block(size_t(framesPerRead * info_.channels));
         while (!track.isCancelled()) {
-            const sf_count_t got = sf_readf_short(file_, block.data(), framesPerRead);
+            const sf_count_t got = lib_.sf_readf_short(file_, block.data(), framesPerRead);
             if (got <= 0) break;
             if (!converter.push(block.data(), got, track)) break;
         }
         converter.flush(track);
-        if (sf_error(file_) != SF_ERR_NO_ERROR && track.framesReady() == 0) track.fail();
+        if (lib_.sf_error(file_) != SF_ERR_NO_ERROR && track.framesReady() == 0) track.fail();
         else track.finish();
     }
 
 private:
+    const AudioLibraries &lib_;
     SNDFILE *file_;
     SF_INFO info_;
 };
@@ -74,18 +74,20 @@ private:
 
 std::unique_ptr<SoundSource> openSndfileSound(const QString &path, SoundKind kind)
 {
+    const AudioLibraries *lib = audioLibraries();
+    if (!lib) return nullptr;
     const int fd = platform::openRegularDescriptor(path).descriptor;
     if (fd < 0) return nullptr;
     SF_INFO info{};
-    SNDFILE *file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE); // closes fd, also on failure
+    SNDFILE *file = lib->sf_open_fd(fd, SFM_READ, &info, SF_TRUE); // closes fd, also on failure
     if (!file) return nullptr;
     const bool usable = info.channels > 0 && info.samplerate > 0 && info.samplerate <= kMaxSourceRate &&
                         (kind != SoundKind::Wave || isWaveContainer(info.format));
     if (!usable) {
-        sf_close(file);
+        lib->sf_close(file);
         return nullptr;
     }
-    return std::make_unique<SndfileSource>(file, info);
+    return std::make_unique<SndfileSource>(*lib, file, info);
 }
 
 } // namespace sound

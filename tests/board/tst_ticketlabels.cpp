@@ -14,7 +14,8 @@ namespace {
 
 // Everything about a label that a procedure could change.
 struct LabelState {
-    QString text, styleSheet, font;
+    QString text, font;
+    QColor textColor;
     QRect geometry;
     bool hidden;
     bool operator==(const LabelState &) const = default;
@@ -22,7 +23,7 @@ struct LabelState {
 
 LabelState stateOf(const QLabel *l)
 {
-    return {l->text(), l->styleSheet(), l->font().toString(), l->geometry(), l->isHidden()};
+    return {l->text(), l->font().toString(), l->palette().color(QPalette::WindowText), l->geometry(), l->isHidden()};
 }
 
 } // namespace
