@@ -123,7 +123,7 @@ void TstSettingsFile::load_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("missing");
-    QTest::addColumn<RestoreStep>("stoppedAt");
+    QTest::addColumn<RestoreStep>("refused"); // the first refused step; FareDigits: nothing runs
     QTest::addColumn<int>("error");
     QTest::newRow("missing: silent") << "missing" << true << RestoreStep::FareDigits << 0;
     QTest::newRow("a folder in its place") << "folder" << false << RestoreStep::FareDigits << 75;
@@ -139,7 +139,7 @@ void TstSettingsFile::load()
 {
     QFETCH(QString, kind);
     QFETCH(bool, missing);
-    QFETCH(RestoreStep, stoppedAt);
+    QFETCH(RestoreStep, refused);
     QFETCH(int, error);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("FB2400.in4"));
@@ -154,9 +154,11 @@ void TstSettingsFile::load()
     current.console.scrollSpeed = 7;
     const Load load = loadSettings(path, current);
     QCOMPARE(load.fileMissing, missing);
-    QCOMPARE(load.plan.stoppedAt, stoppedAt);
+    QCOMPARE(load.plan.read, refused != RestoreStep::FareDigits);
+    if (load.plan.read)
+        QCOMPARE(load.plan.refused.empty() ? RestoreStep::Done : load.plan.refused.front().step, refused);
     QCOMPARE(load.plan.error ? load.plan.error->number : 0, error);
-    if (stoppedAt == RestoreStep::FareDigits) QVERIFY(load.plan.settings == current);
+    if (refused == RestoreStep::FareDigits) QVERIFY(load.plan.settings == current);
     if (kind == u"cut") {
         QCOMPARE(load.plan.settings.preview.fixedDate, QStringLiteral("2001/02/03"));
         QCOMPARE(load.plan.settings.console.scrollSpeed, 7);
@@ -170,7 +172,7 @@ void TstSettingsFile::saveThenLoad()
     QVERIFY(!saveSettings(path, fixture::distinctSettings()));
     QCOMPARE(readFile(path), fixture::distinct().bytes());
     const Load load = loadSettings(path, Settings{});
-    QCOMPARE(load.plan.stoppedAt, RestoreStep::Done);
+    QVERIFY(load.plan.read && load.plan.refused.empty());
     QVERIFY(load.plan.settings == fixture::distinctSettings());
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("FB2400.in4")});
 }
@@ -206,7 +208,7 @@ void TstSettingsFile::failedWriteLeavesTheOldFile()
     QVERIFY(error);
     QCOMPARE(error->number, 57);
     QCOMPARE(readFile(path), old);
-    QCOMPARE(loadSettings(path, Settings{}).plan.stoppedAt, RestoreStep::Done);
+    QVERIFY(loadSettings(path, Settings{}).plan.refused.empty());
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("FB2400.in4")});
 }
 
