@@ -177,6 +177,86 @@ private slots:
         QVERIFY(ui.ctl().isVisible() && ui.board().isVisible());
     }
 
+    // One refused value in an otherwise good file (scroll speed 0): one
+    // message, the field takes its default, every other field comes back as
+    // stored, and the exit writes back the file with that field alone changed.
+    void refusedFieldCostsItselfOnly()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        Settings stored = everyFieldChanged();
+        stored.console.scrollSpeed = 0;
+        const QByteArray bytes = settings::encodeSettings(stored);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        UiFixture ui(file);
+        QCOMPARE(ui.messages, QStringList{u"エラー Code:380\r\n内容:プロパティの値が不正です。"_s});
+        Settings expected = stored;
+        expected.console.scrollSpeed = 1; // the slider's default
+        const Settings &got = ui.ctx.settings();
+        QVERIFY(got.console == expected.console); // late-night fare, preview, wait, positions
+        QVERIFY(got.board == expected.board);     // restored after the refusal too
+        QVERIFY(got == expected);
+        QCOMPARE(ui.ctl().HScroll1[0]->value(), 1);
+        QCOMPARE(ui.ctl().HScroll1[1]->value(), 3000);
+        QVERIFY(ui.ctl().Check2->isChecked());
+        QCOMPARE(ui.board().pos(), QPoint(10, 20));
+
+        confirmedExit(ui);
+        QCOMPARE(ui.messages.size(), 1);
+        const QByteArray written = fileBytes(file);
+        QCOMPARE(written.size(), bytes.size());
+        QCOMPARE(written, settings::encodeSettings(expected));
+        // Only field 66 differs.
+        int differing = 0;
+        for (qsizetype i = 0; i < bytes.size(); ++i) differing += bytes[i] != written[i];
+        QCOMPARE(differing, 1); // 0 -> 1 in the low byte of the speed
+    }
+
+    // A two-byte file costs one message, once: the exit writes a whole file.
+    void shortFileCostsOneMessageOnce()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("\x02\x00", 2));
+        }
+        {
+            UiFixture ui(file);
+            QCOMPARE(ui.messages.size(), 1);
+            confirmedExit(ui);
+            QCOMPARE(ui.messages.size(), 1);
+        }
+        UiFixture again(file);
+        QCOMPARE(again.messages, QStringList());
+    }
+
+    // A check box stored as 2 (grayed) is written back as 2.
+    void grayedCheckBoxWrittenBack()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        Settings stored = everyFieldChanged();
+        stored.grayed.lateNightFare = true;
+        stored.console.lateNightFare = false; // what 2 counts as
+        const QByteArray bytes = settings::encodeSettings(stored);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        UiFixture ui(file);
+        QVERIFY(ui.messages.isEmpty());
+        QVERIFY(!ui.ctl().Check2->isChecked());
+        confirmedExit(ui);
+        QCOMPARE(fileBytes(file), bytes);
+    }
+
     // Positions far off every screen bring the windows back onto one.
     void windowsComeBackOntoTheScreen()
     {
