@@ -73,7 +73,7 @@ private:
 
     SoundSlots &slots_;
     const settings::Sounds &sounds_;
-    std::vector<tape::TapeLine> lines_; // line k at k - 1
+    tape::TapeLines lines_; // line k at k - 1
     std::int32_t current_ = 0;
     bool speechAvailable_ = false;
     std::unique_ptr<sound::SpeechVoice> speech_;
