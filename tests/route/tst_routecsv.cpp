@@ -1,4 +1,5 @@
 // Reading and writing the route CSV of the hy3 tool.
+#include "CsvRows.h"
 #include "RouteCsv.h"
 
 #include "platform/ShiftJis.h"
@@ -27,6 +28,7 @@ private slots:
     void encodings();
     void formatRoundTrip();
     void sectionLimit();
+    void csvRowsCountLinesInsideQuotes();
 };
 
 void TstRouteCsv::parsesRows()
@@ -70,6 +72,8 @@ void TstRouteCsv::errors_data()
     QTest::newRow("stray quote") << QByteArray("A\"B,1\n") << QStringLiteral("route.csv:1: field 1 (name): a quote inside an unquoted field (quote the whole field and double the quote)");
     QTest::newRow("not Shift-JIS") << QByteArray("한국,1\n") << QStringLiteral("route.csv:1: field 1 (name): \"한국\" has characters that Shift-JIS (code page 932) cannot hold");
     QTest::newRow("line break in name") << QByteArray("\"A\nB\",1\nC,x\n") << QStringLiteral("route.csv:1: field 1 (name): \"A\\nB\" holds a control character or line break");
+    QTest::newRow("line break inside a quoted number counted")
+        << QByteArray("A,\"1\n\",2\r\nB,x\n") << QStringLiteral("route.csv:3: field 2 (ticket): \"x\" is not an integer");
     QTest::newRow("blank line counted") << QByteArray("\"A,\"\"\",1\n\n\"B\",2,\"x\"\n") << QStringLiteral("route.csv:3: field 3 (c1): \"x\" is not an integer");
     QTest::newRow("neither encoding") << QByteArray("A\xFF,1\n") << QStringLiteral("route.csv: not UTF-8 nor Shift-JIS (code page 932) text");
     QTest::newRow("BOM but Shift-JIS") << QByteArray("\xEF\xBB\xBF\x89\x77,1\n") << QStringLiteral("route.csv: not UTF-8 nor Shift-JIS (code page 932) text");
@@ -141,6 +145,19 @@ void TstRouteCsv::sectionLimit()
     QCOMPARE(r.records[300].col[0], std::int16_t(301));
     r = routecsv::parse(csv + "\nT,302\n", QStringLiteral("r.csv"));
     QCOMPARE(r.error, QStringLiteral("r.csv:303: more than 301 sections; a route holds at most 301"));
+}
+
+// The fare table's rows keep the line they start on, counting the line
+// breaks inside quoted fields (LF, CR LF and a lone CR each once).
+void TstRouteCsv::csvRowsCountLinesInsideQuotes()
+{
+    const csvrows::Result r = csvrows::split(QStringLiteral("a,\"x\ny\"\nb,\"p\r\nq\rr\"\nc,d\n"), QStringLiteral("t.csv"), 10);
+    QVERIFY(r.ok());
+    QCOMPARE(r.rows.size(), size_t(3));
+    QCOMPARE(r.rows[1].line, 3);
+    QCOMPARE(r.rows[2].line, 6);
+    const csvrows::Result bad = csvrows::split(QStringLiteral("a,\"x\ny\"\n\"b\"c\n"), QStringLiteral("t.csv"), 10);
+    QCOMPARE(bad.error, QStringLiteral("t.csv:3:1: text after the closing quote"));
 }
 
 QTEST_GUILESS_MAIN(TstRouteCsv)

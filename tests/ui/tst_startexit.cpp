@@ -1,11 +1,19 @@
 // The settings file through the real start-up and exit: what an exit writes,
 // what a start restores into the windows, and the files a start refuses.
 #include "UiFixture.h"
+#include "FakeSpeech.h"
 #include "RecordFixture.h"
+#include "TestSounds.h"
+#include "operation/BacklightChoice.h"
+#include "operation/TicketNumbering.h"
 #include "settings/SettingsCodec.h"
 
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QComboBox>
+#include <QListWidget>
+#include <QTextEdit>
 #include <QRadioButton>
 #include <QFile>
 #include <QGuiApplication>
@@ -40,6 +48,30 @@ Settings everyFieldChanged()
     s.board = {10 * 15, 20 * 15};
     return s;
 }
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Answers every message box that opens while it lives, writing down its text.
+struct BoxCatcher {
+    QStringList texts;
+    QTimer timer;
+    BoxCatcher()
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->accept();
+            }
+        });
+        timer.start();
+    }
+};
 
 } // namespace
 
@@ -255,6 +287,109 @@ private slots:
         QVERIFY(!ui.ctl().Check2->isChecked());
         confirmedExit(ui);
         QCOMPARE(fileBytes(file), bytes);
+    }
+
+    // The options of the file reach the board at start-up: the ticket
+    // labels' numbering, the clock's colours, the bold stop name and the
+    // user panel picture of the backlight mode.
+    void startUpAppliesTheOptions()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        const QString picture = dir.filePath(u"panel.bmp"_s);
+        QImage image(518, 240, QImage::Format_RGB32);
+        image.fill(qRgb(0x12, 0x34, 0x56));
+        QVERIFY(image.save(picture, "BMP"));
+        Settings s = everyFieldChanged();
+        s.panel.ticketLabelsShown = true;
+        s.panel.ticketNumberingStyle = 3;
+        s.panel.ticketNumberLeadingZero = true;
+        s.panel.panelPictureRule = 1;
+        s.panel.modePicture = {settings::Panel::kPictureUser, settings::Panel::kPictureBuiltIn,
+                               settings::Panel::kPictureBuiltIn};
+        s.panel.userPanelPicture[0] = picture;
+        s.stopName.bold = true;
+        writeBytes(file, settings::encodeSettings(s));
+
+        UiFixture ui(file);
+        QCOMPARE(ui.messages, QStringList());
+        Form1 &board = ui.board();
+        const TicketLabelNumbering numbering = ticketLabelNumbering(3, 1);
+        int numbered = 0;
+        for (int i = 1; i <= 24; ++i) {
+            if (!numbering.captions[size_t(i)]) continue;
+            QCOMPARE(board.lblSeiriNum[size_t(i)]->text(), *numbering.captions[size_t(i)]);
+            ++numbered;
+        }
+        QVERIFY(numbered > 0);
+        QVERIFY(board.lblSeiriNum[1]->isVisible());
+        QCOMPARE(board.lblSeiriNum[5]->text(), fullWidthTicketNumber(5, true)); // "０５"
+        for (M_Degit *clock : board.TimeDegit) {
+            QCOMPARE(clock->BackColor(), s.digitColors.fareBack);
+            QCOMPARE(clock->BaseForeColor(), s.digitColors.fareUnlit);
+            QCOMPARE(clock->DegitForeColor(), s.digitColors.fareLit);
+        }
+        QVERIFY(board.ChimeiCtl->FontBold());
+        QCOMPARE(board.picture().pixel(100, 100), qRgb(0x12, 0x34, 0x56));
+    }
+
+    // The plug-in of the file is loaded at start-up: its description in the
+    // dialog, the preview's size and the company list on the panel.
+    void startUpLoadsThePlugin()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        Settings s;
+        s.preview.enabled = true;
+        s.preview.pluginFile = QStringLiteral(LUMIKA_SAMPLES "/tickets/barcode.4SP");
+        writeBytes(file, settings::encodeSettings(s));
+        UiFixture ui(file);
+        QCOMPARE(ui.messages, QStringList());
+        QCOMPARE(ui.ctl().Combo1->count(), 3);
+        QCOMPARE(ui.ctl().previewImage.size(), QSize(216, 114));
+        QCOMPARE(ui.opt().List1->count(), 10);
+        QVERIFY(!ui.opt().txtPlginComment->toPlainText().isEmpty());
+    }
+
+    // A user panel picture that cannot be read is reported by both re-applies
+    // of the backlight at start-up: the settings' own and the options'.
+    void brokenPanelPictureReportedTwiceAtStartUp()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        const QString picture = dir.filePath(u"panel.bmp"_s);
+        writeBytes(picture, "BM not a picture");
+        Settings s;
+        s.panel.panelPictureRule = 1;
+        s.panel.modePicture[0] = settings::Panel::kPictureUser;
+        s.panel.userPanelPicture[0] = picture;
+        writeBytes(file, settings::encodeSettings(s));
+        BoxCatcher boxes;
+        UiFixture ui(file);
+        const QString text = backlightErrorText(481).replace(u"\r\n"_s, u"\n"_s); // as the box shows it
+        QCOMPARE(boxes.texts, QStringList(2, text));
+    }
+
+    // The exit closes every sound slot and lets the speech engine go
+    // before it saves.
+    void exitClosesTheSoundsAndTheVoice()
+    {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        UiFixture ui(QString(), [](AppContext &ctx) {
+            static QStringList log;
+            ctx.broadcast().createSpeech = [] { return std::make_unique<FakeSpeech>(log); };
+        });
+        QVERIFY(ui.ctx.broadcast().speech());
+        const QString wav = ui.dir.filePath(u"long.wav"_s);
+        ui.writeFile(u"long.wav"_s, testsounds::wavBytes(testsounds::Samples(44100 * 5, 1000), 1, 44100));
+        for (const char *slot : {"S1", "S2", "S3", "S4"}) ui.ctx.sound().PlaySoundFile(wav, QString::fromLatin1(slot), 0, 0);
+        sound::AudioEngine &engine = ui.ctx.sound().engine();
+        for (int v = sound::AudioEngine::Slot1; v <= sound::AudioEngine::Slot4; ++v)
+            QVERIFY(engine.track(sound::AudioEngine::Voice(v)));
+        confirmedExit(ui);
+        for (int v = sound::AudioEngine::Slot1; v <= sound::AudioEngine::Slot4; ++v)
+            QVERIFY(!engine.track(sound::AudioEngine::Voice(v)));
+        QVERIFY(!ui.ctx.broadcast().speech());
     }
 
     // Positions far off every screen bring the windows back onto one.
