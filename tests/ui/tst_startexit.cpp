@@ -302,7 +302,7 @@ private slots:
         QVERIFY(image.save(picture, "BMP"));
         Settings s = everyFieldChanged();
         s.panel.ticketLabelsShown = true;
-        s.panel.ticketNumberingStyle = 3;
+        s.panel.ticketNumberingStyle = 2; // label k shows k - 1, label 1 reads "な し"
         s.panel.ticketNumberLeadingZero = true;
         s.panel.panelPictureRule = 1;
         s.panel.modePicture = {settings::Panel::kPictureUser, settings::Panel::kPictureBuiltIn,
@@ -314,7 +314,7 @@ private slots:
         UiFixture ui(file);
         QCOMPARE(ui.messages, QStringList());
         Form1 &board = ui.board();
-        const TicketLabelNumbering numbering = ticketLabelNumbering(3, 1);
+        const TicketLabelNumbering numbering = ticketLabelNumbering(2, 1);
         int numbered = 0;
         for (int i = 1; i <= 24; ++i) {
             if (!numbering.captions[size_t(i)]) continue;
@@ -322,8 +322,9 @@ private slots:
             ++numbered;
         }
         QVERIFY(numbered > 0);
+        QCOMPARE(board.lblSeiriNum[1]->text(), *numbering.labelOne.caption);
         QVERIFY(board.lblSeiriNum[1]->isVisible());
-        QCOMPARE(board.lblSeiriNum[5]->text(), fullWidthTicketNumber(5, true)); // "０５"
+        QCOMPARE(board.lblSeiriNum[5]->text(), fullWidthTicketNumber(4, true)); // "０４"
         for (M_Degit *clock : board.TimeDegit) {
             QCOMPARE(clock->BackColor(), s.digitColors.fareBack);
             QCOMPARE(clock->BaseForeColor(), s.digitColors.fareUnlit);
