@@ -33,7 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const RestorePlan plan = planRestore(current, stored);
     const std::optional<Rejection> rejection = firstRejection(stored);
     if (rejection.has_value() != plan.error.has_value()) __builtin_trap();
-    if (rejection && rejection->step != plan.stoppedAt) __builtin_trap();
+    if (rejection && (plan.refused.empty() || rejection->step != plan.refused.front().step)) __builtin_trap();
+    if (plan.refused.size() != rejections(stored).size()) __builtin_trap();
+    for (const Rejection &r : plan.refused)
+        if (plan.ran(r.step)) __builtin_trap();
 
     // What the codec writes, it reads back unchanged.
     const QByteArray written = encodeSettings(stored.settings);

@@ -1,8 +1,8 @@
 // The route set's load, window-free, over arbitrary file bytes: the record
 // count and its refusals, the records into the fare table, and the stop-name
 // layout of every name the board can be stepped to. Long names are the point
-// (run with -max_len=70000): a layout that is not linear in the name shows
-// up as a slow input.
+// (scripts/fuzz seeds it with a 65535-byte name): a layout that is not
+// linear in the name shows up as a slow input.
 #include "operation/SectionRules.h"
 #include "platform/ChimeiLayout.h"
 #include "route/FareTable.h"

@@ -8,12 +8,14 @@
 
 namespace {
 
-QByteArray canonical(const std::vector<tape::TapeLine> &lines)
+QByteArray canonical(const tape::TapeLines &lines)
 {
     QByteArray out;
-    for (const tape::TapeLine &l : lines)
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const tape::TapeLine l = lines[i];
         out += '"' + sjis::encode(l.text).replace('"', QByteArray("\"\"")) + "\"," + QByteArray::number(l.stepFlag) +
                ',' + QByteArray::number(l.soundFlag) + "\r\n";
+    }
     return out;
 }
 
@@ -25,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto lines = tape::parseTapeScript(bytes);
     if (!lines) return 0;
     if (lines->empty()) __builtin_trap();
+    // The table stays within three times the script (eight bytes a line of
+    // at least two bytes, the words at most the rest).
+    if (lines->bytesHeld() > 3 * qsizetype(size) + 64) __builtin_trap();
     const QByteArray once = canonical(*lines);
     const auto again = tape::parseTapeScript(once);
     if (!again || again->size() != lines->size()) __builtin_trap();

@@ -61,8 +61,8 @@ exit with 2. Messages are in Japanese under a Japanese locale
 </translation>
     </message>
     <message>
-        <source>: field %1 is refused on loading (error %2: %3); the load stops there</source>
-        <translation>: 項目 %1 は読み込みで拒否されます（エラー %2: %3）。読み込みはそこで止まります</translation>
+        <source>: field %1 is refused on loading (error %2: %3); it keeps its default</source>
+        <translation>: 項目 %1 は読み込みで拒否されます（エラー %2: %3）。この項目は既定値のままです</translation>
     </message>
     <message>
         <source>: no such file</source>

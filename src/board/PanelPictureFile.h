@@ -11,10 +11,11 @@
 
 class QIODevice;
 
-// Largest picture accepted: a side of 16384 pixels, 32 million pixels in all
-// (at 4 bytes a pixel within the image readers' own 128 MB limit).
-inline constexpr int kMaxPanelPictureSide = 16384;
-inline constexpr qint64 kMaxPanelPicturePixels = 32'000'000;
+// Largest picture accepted: a side of 8192 pixels, 16 Mpx in all (64 MB at
+// 4 bytes a pixel), far beyond the 518 x 240 the board shows. A GIF is decoded
+// whole before it is cut, so this bounds the time and memory of one.
+inline constexpr int kMaxPanelPictureSide = 8192;
+inline constexpr qint64 kMaxPanelPicturePixels = 16 * 1024 * 1024;
 
 // The picture at path, cut to `shown` at the right and bottom; none when no
 // file is there (nothing at the path, or a folder). Throws AppError: 53, 75

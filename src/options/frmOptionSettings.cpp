@@ -99,6 +99,7 @@ void frmOption::loadSettings()
 void frmOption::storeSettings() const
 {
     Settings &s = settings_;
+    const Settings before = s;
     s.folders.fareFolder = Text2[0]->text();
     s.folders.broadcastFolder = Text2[1]->text();
 
@@ -155,4 +156,5 @@ void frmOption::storeSettings() const
     s.preview.pluginFile = txtSeiriPlgDir->text();
     s.preview.dateRule = choiceOf({Option4[0], Option4[1], Option4[2]});
     s.preview.fixedDate = Label10->text();
+    settings::forgetChangedGrayed(s, before);
 }

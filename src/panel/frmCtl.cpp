@@ -259,7 +259,10 @@ void frmCtl::buildLayout()
                                          "QCheckBox::indicator { width: 10px; height: 10px; border: 1px solid %2; background: %1; }"
                                          "QCheckBox::indicator:checked { background: %2; }")
                               .arg(css(0x800000), css(0xC0FFFF)));
-    connect(Check2, &QCheckBox::toggled, this, [this](bool on) { settings_.console.lateNightFare = on; });
+    connect(Check2, &QCheckBox::toggled, this, [this](bool on) {
+        settings_.console.lateNightFare = on;
+        settings_.grayed.lateNightFare = false;
+    });
 
     Command4 = new QPushButton(QStringLiteral("設定..."), this);
     Command4->setObjectName(QStringLiteral("Command4"));
@@ -497,6 +500,7 @@ void frmCtl::Frame1_DblClick(int index)
 void frmCtl::Check4_Click()
 {
     const bool wide = Check4->isChecked();
+    if (wide != settings_.console.previewOpen) settings_.grayed.previewOpen = false;
     settings_.console.previewOpen = wide;
     setFixedWidth(tw(kNarrowWidth + (wide ? kWideExtra : 0)));
     Check4->setText(wide ? QStringLiteral("<<") : QStringLiteral(">>"));

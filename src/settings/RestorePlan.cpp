@@ -58,7 +58,9 @@ constexpr Step kSteps[] = {
      nullptr},
     {RestoreStep::Folders, 0, [](Settings &to, const Settings &from) { to.folders = from.folders; }, nullptr},
     {RestoreStep::TicketLabelsShown, 3,
-     [](Settings &to, const Settings &from) { to.panel.ticketLabelsShown = from.panel.ticketLabelsShown; },
+     [](Settings &to, const Settings &from) { to.panel.ticketLabelsShown = from.panel.ticketLabelsShown;
+         to.grayed.ticketLabelsShown = from.grayed.ticketLabelsShown;
+     },
      [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.ticketLabelsShown); }},
     {RestoreStep::TicketLabelColors, 0,
      [](Settings &to, const Settings &from) { to.panel.ticketLabelColor = from.panel.ticketLabelColor; }, nullptr},
@@ -66,7 +68,9 @@ constexpr Step kSteps[] = {
      [](Settings &to, const Settings &from) { to.panel.ticketNumberingStyle = from.panel.ticketNumberingStyle; },
      [](const StoredSettings &s) { return listPosition(s.settings.panel.ticketNumberingStyle, kNumberingStyles); }},
     {RestoreStep::TicketLeadingZero, 8,
-     [](Settings &to, const Settings &from) { to.panel.ticketNumberLeadingZero = from.panel.ticketNumberLeadingZero; },
+     [](Settings &to, const Settings &from) { to.panel.ticketNumberLeadingZero = from.panel.ticketNumberLeadingZero;
+         to.grayed.ticketNumberLeadingZero = from.grayed.ticketNumberLeadingZero;
+     },
      [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.ticketNumberLeadingZero); }},
     {RestoreStep::PanelPictureChoice, 0,
      [](Settings &to, const Settings &from) {
@@ -80,28 +84,38 @@ constexpr Step kSteps[] = {
     {RestoreStep::DigitColors, 0, [](Settings &to, const Settings &from) { to.digitColors = from.digitColors; },
      nullptr},
     {RestoreStep::InfoSectionShown, 26,
-     [](Settings &to, const Settings &from) { to.infoDigits.showSection = from.infoDigits.showSection; },
+     [](Settings &to, const Settings &from) { to.infoDigits.showSection = from.infoDigits.showSection;
+         to.grayed.showSection = from.grayed.showSection;
+     },
      [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.showSection); }},
     {RestoreStep::InfoSectionCell, 27,
      [](Settings &to, const Settings &from) { to.infoDigits.sectionCell = from.infoDigits.sectionCell; },
      [](const StoredSettings &s) { return listPosition(s.settings.infoDigits.sectionCell, kFareCells); }},
     {RestoreStep::InfoSectionFromZero, 28,
-     [](Settings &to, const Settings &from) { to.infoDigits.sectionFromZero = from.infoDigits.sectionFromZero; },
+     [](Settings &to, const Settings &from) { to.infoDigits.sectionFromZero = from.infoDigits.sectionFromZero;
+         to.grayed.sectionFromZero = from.grayed.sectionFromZero;
+     },
      [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.sectionFromZero); }},
     {RestoreStep::InfoTicketShown, 29,
-     [](Settings &to, const Settings &from) { to.infoDigits.showTicketNumber = from.infoDigits.showTicketNumber; },
+     [](Settings &to, const Settings &from) { to.infoDigits.showTicketNumber = from.infoDigits.showTicketNumber;
+         to.grayed.showTicketNumber = from.grayed.showTicketNumber;
+     },
      [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.showTicketNumber); }},
     {RestoreStep::InfoTicketCell, 30,
      [](Settings &to, const Settings &from) { to.infoDigits.ticketNumberCell = from.infoDigits.ticketNumberCell; },
      [](const StoredSettings &s) { return listPosition(s.settings.infoDigits.ticketNumberCell, kFareCells); }},
     {RestoreStep::InfoRouteShown, 31,
-     [](Settings &to, const Settings &from) { to.infoDigits.showRouteNumber = from.infoDigits.showRouteNumber; },
+     [](Settings &to, const Settings &from) { to.infoDigits.showRouteNumber = from.infoDigits.showRouteNumber;
+         to.grayed.showRouteNumber = from.grayed.showRouteNumber;
+     },
      [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.showRouteNumber); }},
     {RestoreStep::InfoRouteCell, 32,
      [](Settings &to, const Settings &from) { to.infoDigits.routeNumberCell = from.infoDigits.routeNumberCell; },
      [](const StoredSettings &s) { return listPosition(s.settings.infoDigits.routeNumberCell, kFareCells); }},
     {RestoreStep::InfoColumnShown, 33,
-     [](Settings &to, const Settings &from) { to.infoDigits.showColumn = from.infoDigits.showColumn; },
+     [](Settings &to, const Settings &from) { to.infoDigits.showColumn = from.infoDigits.showColumn;
+         to.grayed.showColumn = from.grayed.showColumn;
+     },
      [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.showColumn); }},
     {RestoreStep::InfoColumn, 34,
      [](Settings &to, const Settings &from) { to.infoDigits.column = from.infoDigits.column; },
@@ -114,7 +128,9 @@ constexpr Step kSteps[] = {
     {RestoreStep::StopNameFont, 38,
      [](Settings &to, const Settings &from) { to.stopName.fontMode = from.stopName.fontMode; },
      [](const StoredSettings &s) { return listPosition(s.settings.stopName.fontMode, kStopNameFontModes); }},
-    {RestoreStep::StopNameBold, 39, [](Settings &to, const Settings &from) { to.stopName.bold = from.stopName.bold; },
+    {RestoreStep::StopNameBold, 39, [](Settings &to, const Settings &from) { to.stopName.bold = from.stopName.bold;
+         to.grayed.stopNameBold = from.grayed.stopNameBold;
+     },
      [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.stopNameBold); }},
     {RestoreStep::KeyAndStepSounds, 0,
      [](Settings &to, const Settings &from) {
@@ -135,7 +151,9 @@ constexpr Step kSteps[] = {
      },
      nullptr},
     {RestoreStep::TicketPreviewShown, 59,
-     [](Settings &to, const Settings &from) { to.preview.enabled = from.preview.enabled; },
+     [](Settings &to, const Settings &from) { to.preview.enabled = from.preview.enabled;
+         to.grayed.previewEnabled = from.grayed.previewEnabled;
+     },
      [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.previewEnabled); }},
     {RestoreStep::TicketPreviewSetup, 0,
      [](Settings &to, const Settings &from) {
@@ -164,12 +182,17 @@ constexpr Step kSteps[] = {
     {RestoreStep::EntryFrameSelector, 0,
      [](Settings &to, const Settings &from) { to.console.entryFrame = from.console.entryFrame; }, nullptr},
     {RestoreStep::PreviewOpen, 69,
-     [](Settings &to, const Settings &from) { to.console.previewOpen = from.console.previewOpen; },
+     [](Settings &to, const Settings &from) { to.console.previewOpen = from.console.previewOpen;
+         to.grayed.previewOpen = from.grayed.previewOpen;
+     },
      [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.previewOpen); }},
     {RestoreStep::LateNightFare, 68,
-     [](Settings &to, const Settings &from) { to.console.lateNightFare = from.console.lateNightFare; },
+     [](Settings &to, const Settings &from) { to.console.lateNightFare = from.console.lateNightFare;
+         to.grayed.lateNightFare = from.grayed.lateNightFare;
+     },
      [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.lateNightFare); }},
-    {RestoreStep::EntryFrameReplay, 65, nullptr,
+    {RestoreStep::EntryFrameReplay, 65,
+     [](Settings &to, const Settings &from) { to.console.entryFrame = from.console.entryFrame; },
      [](const StoredSettings &s) -> std::optional<AppError> {
          const std::int16_t frame = s.settings.console.entryFrame;
          if (frame == 0 || frame == 1) return std::nullopt;
@@ -189,6 +212,16 @@ static_assert(inRestoreOrder(), "one entry per restore step, in the order of Res
 
 } // namespace
 
+std::vector<Rejection> rejections(const StoredSettings &stored)
+{
+    std::vector<Rejection> found;
+    for (const Step &s : kSteps) {
+        if (!s.check) continue;
+        if (std::optional<AppError> error = s.check(stored)) found.push_back(Rejection{s.step, s.field, *error});
+    }
+    return found;
+}
+
 std::optional<Rejection> firstRejection(const StoredSettings &stored)
 {
     for (const Step &s : kSteps) {
@@ -204,14 +237,17 @@ RestorePlan planRestore(const Settings &current, const StoredSettings &stored)
     plan.settings = current;
     plan.settings.customColors = stored.settings.customColors;
     for (const Step &s : kSteps) {
-        if (s.check) {
-            if (std::optional<AppError> error = s.check(stored)) {
-                plan.stoppedAt = s.step;
-                plan.error = std::move(error);
-                return plan;
-            }
+        std::optional<AppError> error = s.check ? s.check(stored) : std::nullopt;
+        if (!error) {
+            if (s.take) s.take(plan.settings, stored.settings);
+            continue;
         }
-        if (s.take) s.take(plan.settings, stored.settings);
+        // Refused: the step's fields go back to the current values (an
+        // earlier step may have taken them, as the selector before its
+        // replay).
+        if (s.take) s.take(plan.settings, current);
+        if (!plan.error) plan.error = error;
+        plan.refused.push_back(Rejection{s.step, s.field, std::move(*error)});
     }
     return plan;
 }
@@ -220,7 +256,7 @@ RestorePlan failedRestore(const Settings &current, const AppError &error)
 {
     RestorePlan plan;
     plan.settings = current;
-    plan.stoppedAt = RestoreStep::FareDigits;
+    plan.read = false;
     plan.error = error;
     return plan;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // How a loaded settings record is restored: the steps in their fixed order,
 // which stored values a control refuses, and what the settings are once the
-// restore has stopped at the first refusal.
+// restore has run. A refused value is not taken: its step keeps the current
+// (at start-up the default) value and every later step is restored as
+// usual, so one bad field costs that field only, and the next exit writes
+// back everything else as it was stored.
 //
 // The restore order (a step's fields in brackets, by file field number):
 //
@@ -55,12 +58,13 @@
 // step. Window positions are taken as stored; bringing a window back onto
 // the screen is the window's business.
 //
-// Values a control refuses (the step stops there, error 380 unless said):
-//   a check box: a state other than 0, 1 and 2 (2, grayed, counts as
-//     checked and is saved back as 1);
+// Values a control refuses (the step is skipped, error 380 unless said):
+//   a check box: a state other than 0, 1 and 2 (2, grayed, counts as each
+//     box's use says and is saved back as 2, see Settings::grayed);
 //   a list: a position below -1 or beyond its list (-1 selects nothing);
 //   a slider: a value outside 16 bits (error 6), or outside its range;
-//   the entry-frame replay: a selector other than 0 and 1 (error 340).
+//   the entry-frame replay: a selector other than 0 and 1 (error 340; the
+//     selector keeps its current value and no frame is replayed).
 // Colours, texts, option buttons (any non-zero state selects) and the
 // per-digit rules are never refused.
 #include "platform/AppError.h"
@@ -68,6 +72,7 @@
 #include "settings/SettingsCodec.h"
 
 #include <optional>
+#include <vector>
 
 namespace settings {
 
@@ -130,25 +135,35 @@ struct Rejection {
     AppError error;
 };
 
-// The first step that refuses its stored value, if any.
+// Every step that refuses its stored value, in restore order.
+std::vector<Rejection> rejections(const StoredSettings &stored);
+// The first of them, if any.
 std::optional<Rejection> firstRejection(const StoredSettings &stored);
 
 struct RestorePlan {
-    // The settings once the restore has stopped: the stored values of every
-    // step before the refusal (and the custom colours), the current values
-    // of the refused step and all after it.
+    // The settings once restored: the stored values of every step that took
+    // them (and the custom colours), the current values of refused steps.
     Settings settings;
-    RestoreStep stoppedAt = RestoreStep::Done; // the first step not taken
-    std::optional<AppError> error;             // why it stopped, if it did
-    bool ran(RestoreStep step) const { return step < stoppedAt; }
+    bool read = true;               // false: the file could not be read, no step runs
+    std::vector<Rejection> refused; // the refused steps, in restore order
+    // The one message of the load: why the file could not be read, or the
+    // first refusal.
+    std::optional<AppError> error;
+    bool ran(RestoreStep step) const
+    {
+        if (!read) return false;
+        for (const Rejection &r : refused)
+            if (r.step == step) return false;
+        return true;
+    }
 };
 
 // The restore of stored over current. The backlight mode, which the record
 // does not keep, stays current.
 RestorePlan planRestore(const Settings &current, const StoredSettings &stored);
 
-// A restore that stops before its first step (the file could not be read):
-// current settings, nothing run.
+// A restore that runs no step (the file could not be read): current
+// settings, nothing run.
 RestorePlan failedRestore(const Settings &current, const AppError &error);
 
 } // namespace settings

@@ -143,6 +143,27 @@ struct DigitRules {
     bool operator==(const DigitRules &) const = default;
 };
 
+// The check boxes a settings file held in their third state, 2 (grayed),
+// named after the fields they go with. Such a box counts as its use says
+// (the labels are shown and the leading zero is added for a state that is
+// not clear; every other box counts only when checked, state 1), its field
+// holds what it counts as, and it is written back as 2 until it is changed.
+struct GrayedBoxes {
+    bool ticketLabelsShown = false;
+    bool ticketNumberLeadingZero = false;
+    bool showSection = false;
+    bool sectionFromZero = false;
+    bool showTicketNumber = false;
+    bool showRouteNumber = false;
+    bool showColumn = false;
+    bool stopNameBold = false;
+    bool previewEnabled = false;
+    bool lateNightFare = false;
+    bool previewOpen = false;
+
+    bool operator==(const GrayedBoxes &) const = default;
+};
+
 struct Settings {
     Folders folders;
     Panel panel;
@@ -155,9 +176,29 @@ struct Settings {
     Board board;
     std::array<std::uint32_t, 17> customColors{}; // the colour chooser's custom colours
     std::array<DigitRules, 24> fareDigitRules{};  // fare cells 1..24
+    GrayedBoxes grayed;
 
     bool operator==(const Settings &) const = default;
 };
+
+// After the options dialog has stored its boxes over before: a grayed box
+// the user changed is grayed no more.
+inline void forgetChangedGrayed(Settings &now, const Settings &before)
+{
+    GrayedBoxes &g = now.grayed;
+    auto keep = [](bool &grayed, bool was, bool is) { grayed = grayed && was == is; };
+    keep(g.ticketLabelsShown, before.panel.ticketLabelsShown, now.panel.ticketLabelsShown);
+    keep(g.ticketNumberLeadingZero, before.panel.ticketNumberLeadingZero, now.panel.ticketNumberLeadingZero);
+    keep(g.showSection, before.infoDigits.showSection, now.infoDigits.showSection);
+    keep(g.sectionFromZero, before.infoDigits.sectionFromZero, now.infoDigits.sectionFromZero);
+    keep(g.showTicketNumber, before.infoDigits.showTicketNumber, now.infoDigits.showTicketNumber);
+    keep(g.showRouteNumber, before.infoDigits.showRouteNumber, now.infoDigits.showRouteNumber);
+    keep(g.showColumn, before.infoDigits.showColumn, now.infoDigits.showColumn);
+    keep(g.stopNameBold, before.stopName.bold, now.stopName.bold);
+    keep(g.previewEnabled, before.preview.enabled, now.preview.enabled);
+    keep(g.lateNightFare, before.console.lateNightFare, now.console.lateNightFare);
+    keep(g.previewOpen, before.console.previewOpen, now.console.previewOpen);
+}
 
 } // namespace settings
 

@@ -43,7 +43,7 @@ public:
         out_.append(b, 4);
     }
     void colour(std::uint32_t bgr) { i32(static_cast<std::int32_t>(bgr)); }
-    void check(bool on) { i16(on ? 1 : 0); }
+    void check(bool on, bool grayed) { i16(grayed ? 2 : on ? 1 : 0); }
     void text(const QString &t)
     {
         const QByteArray bytes = sjis::encode(t);
@@ -83,10 +83,10 @@ public:
     QString text()
     {
         const qsizetype n = static_cast<std::uint16_t>(i16());
-        const qsizetype start = std::min(pos_, in_.size());
-        const qsizetype available = std::min(n, in_.size() - start);
+        const qsizetype start = pos_;
         pos_ += n;
-        return sjis::decode(in_.sliced(start, available));
+        if (pos_ > in_.size()) return QString(); // runs past the end: as a text beyond it
+        return sjis::decode(in_.sliced(start, n));
     }
     // Button by button: a set button takes the choice from its earlier
     // mates, a clear one leaves it where it is (with them, or none).
@@ -117,10 +117,10 @@ QByteArray encodeSettings(const Settings &s)
 
     // Block 2, ticket labels and panel pictures. Each per-mode pair is
     // (built-in, user).
-    w.check(s.panel.ticketLabelsShown);
+    w.check(s.panel.ticketLabelsShown, s.grayed.ticketLabelsShown);
     for (std::uint32_t c : s.panel.ticketLabelColor) w.colour(c);
     w.i16(s.panel.ticketNumberingStyle);
-    w.check(s.panel.ticketNumberLeadingZero);
+    w.check(s.panel.ticketNumberLeadingZero, s.grayed.ticketNumberLeadingZero);
     w.optionGroup(s.panel.panelPictureRule, 2);
     for (std::int16_t mode : s.panel.modePicture) w.optionGroup(mode, 2);
     for (const QString &p : s.panel.userPanelPicture) w.text(p);
@@ -130,14 +130,14 @@ QByteArray encodeSettings(const Settings &s)
     for (std::uint32_t c : {dc.fareBack, dc.fareUnlit, dc.fareLit, dc.smallBack, dc.smallUnlit, dc.smallLit})
         w.colour(c);
     const InfoDigits &info = s.infoDigits;
-    w.check(info.showSection);
+    w.check(info.showSection, s.grayed.showSection);
     w.i16(info.sectionCell);
-    w.check(info.sectionFromZero);
-    w.check(info.showTicketNumber);
+    w.check(info.sectionFromZero, s.grayed.sectionFromZero);
+    w.check(info.showTicketNumber, s.grayed.showTicketNumber);
     w.i16(info.ticketNumberCell);
-    w.check(info.showRouteNumber);
+    w.check(info.showRouteNumber, s.grayed.showRouteNumber);
     w.i16(info.routeNumberCell);
-    w.check(info.showColumn);
+    w.check(info.showColumn, s.grayed.showColumn);
     w.i16(info.column);
     w.i16(info.columnCell);
 
@@ -145,7 +145,7 @@ QByteArray encodeSettings(const Settings &s)
     w.colour(s.stopName.back);
     w.colour(s.stopName.lit);
     w.i16(s.stopName.fontMode);
-    w.check(s.stopName.bold);
+    w.check(s.stopName.bold, s.grayed.stopNameBold);
 
     // Block 5, sounds.
     const Sounds &snd = s.sounds;
@@ -163,7 +163,7 @@ QByteArray encodeSettings(const Settings &s)
 
     // Block 6, the ticket preview; the fixed date is written whatever the
     // date rule.
-    w.check(s.preview.enabled);
+    w.check(s.preview.enabled, s.grayed.previewEnabled);
     w.text(s.preview.pluginFile);
     w.optionGroup(s.preview.dateRule, 3);
     w.text(s.preview.fixedDate);
@@ -173,8 +173,8 @@ QByteArray encodeSettings(const Settings &s)
     w.i16(con.entryFrame);
     w.i32(con.scrollSpeed);
     w.i32(con.scrollStartWait);
-    w.check(con.lateNightFare);
-    w.check(con.previewOpen);
+    w.check(con.lateNightFare, s.grayed.lateNightFare);
+    w.check(con.previewOpen, s.grayed.previewOpen);
     w.i32(con.leftTwips);
     w.i32(con.topTwips);
 
@@ -272,17 +272,35 @@ StoredSettings decodeSettings(QByteArrayView record)
         d.fillZero = r.i16();
     }
 
-    s.panel.ticketLabelsShown = boxes.ticketLabelsShown != 0;
-    s.panel.ticketNumberLeadingZero = boxes.ticketNumberLeadingZero != 0;
-    info.showSection = boxes.showSection != 0;
-    info.sectionFromZero = boxes.sectionFromZero != 0;
-    info.showTicketNumber = boxes.showTicketNumber != 0;
-    info.showRouteNumber = boxes.showRouteNumber != 0;
-    info.showColumn = boxes.showColumn != 0;
-    s.stopName.bold = boxes.stopNameBold != 0;
-    s.preview.enabled = boxes.previewEnabled != 0;
-    con.lateNightFare = boxes.lateNightFare != 0;
-    con.previewOpen = boxes.previewOpen != 0;
+    // What each box counts as: the labels and the leading zero take any
+    // state that is not clear, the others only a checked one.
+    auto notClear = [](std::int16_t state) { return state != 0; };
+    auto checked = [](std::int16_t state) { return state == 1; };
+    s.panel.ticketLabelsShown = notClear(boxes.ticketLabelsShown);
+    s.panel.ticketNumberLeadingZero = notClear(boxes.ticketNumberLeadingZero);
+    info.showSection = checked(boxes.showSection);
+    info.sectionFromZero = checked(boxes.sectionFromZero);
+    info.showTicketNumber = checked(boxes.showTicketNumber);
+    info.showRouteNumber = checked(boxes.showRouteNumber);
+    info.showColumn = checked(boxes.showColumn);
+    s.stopName.bold = checked(boxes.stopNameBold);
+    s.preview.enabled = checked(boxes.previewEnabled);
+    con.lateNightFare = checked(boxes.lateNightFare);
+    con.previewOpen = checked(boxes.previewOpen);
+
+    auto grayed = [](std::int16_t state) { return state == 2; };
+    GrayedBoxes &g = s.grayed;
+    g.ticketLabelsShown = grayed(boxes.ticketLabelsShown);
+    g.ticketNumberLeadingZero = grayed(boxes.ticketNumberLeadingZero);
+    g.showSection = grayed(boxes.showSection);
+    g.sectionFromZero = grayed(boxes.sectionFromZero);
+    g.showTicketNumber = grayed(boxes.showTicketNumber);
+    g.showRouteNumber = grayed(boxes.showRouteNumber);
+    g.showColumn = grayed(boxes.showColumn);
+    g.stopNameBold = grayed(boxes.stopNameBold);
+    g.previewEnabled = grayed(boxes.previewEnabled);
+    g.lateNightFare = grayed(boxes.lateNightFare);
+    g.previewOpen = grayed(boxes.previewOpen);
     return stored;
 }
 

@@ -12,8 +12,8 @@
 // read (24 entries are always read).
 //
 // Decoding never fails: a record that ends early reads zeros for the numbers
-// and empty texts beyond its end (a text cut by the end keeps the bytes that
-// are there), and bytes after the record are ignored.
+// and empty texts beyond its end (a text cut by the end reads as empty too),
+// and bytes after the record are ignored.
 #include "settings/Settings.h"
 
 #include <QByteArray>
@@ -56,14 +56,16 @@ struct StoredSettings {
 };
 
 // The record of these settings. An option group writes -1 for its chosen
-// button and 0 for the others (kNoChoice: all 0); a check box writes 1 or 0.
+// button and 0 for the others (kNoChoice: all 0); a check box writes 1 or 0,
+// or 2 while it is grayed (Settings::grayed).
 // A text longer than 65535 bytes keeps its first whole characters that fit.
 QByteArray encodeSettings(const Settings &settings);
 
 // The settings a record holds. Option groups are read button by button in
 // file order, as the dialog restores them: a non-zero state selects its
 // button and clears its mates, 0 clears it, so the last selected button wins
-// and a group of zeros has no choice. A non-zero check-box state reads as on.
+// and a group of zeros has no choice. A check box reads as what its state
+// counts as, and state 2 marks it grayed (Settings::grayed).
 StoredSettings decodeSettings(QByteArrayView record);
 
 } // namespace settings

@@ -50,7 +50,7 @@ Broadcast::LoadResult Broadcast::LoadTapeData(const QString &folder, const QStri
     const std::optional<QByteArray> bytes =
         platform::readWholeRegularFile(tape::findTapeScript(folder, route), tape::kMaxScriptBytes);
     if (!bytes) return LoadResult::Failed;
-    std::optional<std::vector<tape::TapeLine>> lines = tape::parseTapeScript(*bytes);
+    std::optional<tape::TapeLines> lines = tape::parseTapeScript(*bytes);
     if (!lines) return LoadResult::Failed;
     lines_ = std::move(*lines);
     return LoadResult::Loaded;

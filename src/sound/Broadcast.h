@@ -93,7 +93,7 @@ private:
 
     SoundSlots &slots_;
     const settings::Sounds &sounds_;
-    std::vector<tape::TapeLine> lines_; // line k at k - 1
+    tape::TapeLines lines_; // line k at k - 1
     std::int32_t current_ = 0;
     bool dataStepFollows_ = false; // within press(): a data step may chime after the step
     bool speechAvailable_ = false;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace tape {
@@ -80,9 +81,32 @@ std::int16_t readFlag(QByteArrayView field)
     return std::int16_t(value);
 }
 
-std::optional<std::vector<TapeLine>> parseTapeScript(QByteArrayView bytes)
+void TapeLines::clear()
 {
-    std::vector<TapeLine> lines;
+    words_ = QByteArray();
+    lines_ = std::vector<Line>();
+}
+
+TapeLine TapeLines::operator[](std::size_t i) const
+{
+    const Line &line = lines_[i];
+    const qsizetype start = i == 0 ? 0 : qsizetype(lines_[i - 1].textEnd);
+    return TapeLine{sjis::decode(QByteArrayView(words_).sliced(start, qsizetype(line.textEnd) - start)), line.stepFlag,
+                    line.soundFlag};
+}
+
+qsizetype TapeLines::bytesHeld() const
+{
+    return words_.capacity() + qsizetype(lines_.capacity() * sizeof(Line));
+}
+
+namespace {
+
+// Calls take(line) for each line that says something, in order; stops
+// early when take returns false.
+template <typename Take>
+void forEachLine(QByteArrayView bytes, Take &&take)
+{
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = start;
@@ -90,12 +114,34 @@ std::optional<std::vector<TapeLine>> parseTapeScript(QByteArrayView bytes)
         const QByteArrayView line = bytes.sliced(start, end - start);
         start = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
         if (trimBlanks(line).isEmpty()) continue;
-        const std::optional<std::vector<QByteArray>> fields = splitFields(line);
-        if (!fields || fields->size() != 3) return std::nullopt;
-        lines.push_back(TapeLine{sjis::decode((*fields)[0]), readFlag((*fields)[1]), readFlag((*fields)[2])});
+        if (!take(line)) return;
     }
-    if (lines.empty()) return std::nullopt;
-    return lines;
+}
+
+} // namespace
+
+std::optional<TapeLines> parseTapeScript(QByteArrayView bytes)
+{
+    // Counted first, so that the table is allocated once at its size: every
+    // line that says something has two commas, the words are the rest.
+    std::size_t count = 0;
+    forEachLine(bytes, [&count](QByteArrayView) { return ++count, true; });
+    if (count == 0 || bytes.size() > qsizetype(std::numeric_limits<std::uint32_t>::max())) return std::nullopt;
+    TapeLines table;
+    table.lines_.reserve(count);
+    table.words_.reserve(std::max<qsizetype>(0, bytes.size() - 2 * qsizetype(count)));
+    bool readable = true;
+    forEachLine(bytes, [&](QByteArrayView line) {
+        const std::optional<std::vector<QByteArray>> fields = splitFields(line);
+        if (!fields || fields->size() != 3) return readable = false;
+        table.words_ += (*fields)[0];
+        table.lines_.push_back(
+            {std::uint32_t(table.words_.size()), readFlag((*fields)[1]), readFlag((*fields)[2])});
+        return true;
+    });
+    if (!readable) return std::nullopt;
+    table.words_.squeeze();
+    return table;
 }
 
 QString findTapeScript(const QString &folder, const QString &route)

@@ -59,7 +59,7 @@ private slots:
         QTest::addColumn<int>("tolerance");
         for (const char *format : {"bmp", "gif", "jpeg"}) {
             const int tolerance = qstrcmp(format, "jpeg") == 0 ? 40 : 0;
-            for (QSize size : {QSize(600, 300), QSize(400, 200), QSize(518, 240), QSize(700, 100)})
+            for (QSize size : {QSize(600, 300), QSize(400, 200), QSize(518, 240), QSize(700, 100), QSize(8192, 64)})
                 QTest::addRow("%s %dx%d", format, size.width(), size.height())
                     << QByteArray(format) << size << tolerance;
         }
@@ -111,8 +111,10 @@ private slots:
         QTest::newRow("PNG, not one of the three") << encoded(markedPicture(QSize(20, 10)), "PNG");
         QTest::newRow("BMP 0 x 10") << bmpHeader(0, 10);
         QTest::newRow("BMP 100000 x 100000") << bmpHeader(100000, 100000);
-        QTest::newRow("BMP 16385 x 1") << bmpHeader(16385, 1);
-        QTest::newRow("BMP 6000 x 6000") << bmpHeader(6000, 6000); // within each side, too many pixels
+        QTest::newRow("BMP 8193 x 1") << bmpHeader(8193, 1);
+        QTest::newRow("BMP 5000 x 4000") << bmpHeader(5000, 4000); // within each side, too many pixels
+        QTest::newRow("GIF 16384 x 1953") << gifHeader(16384, 1953);
+        QTest::newRow("GIF 1 x 8193") << gifHeader(1, 8193);
         QTest::newRow("GIF 65535 x 65535") << gifHeader(65535, 65535);
         QByteArray jpeg = encoded(markedPicture(QSize(64, 64)), "JPEG");
         QTest::newRow("JPEG cut after its markers") << jpeg.left(20);

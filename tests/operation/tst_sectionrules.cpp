@@ -117,6 +117,8 @@ private slots:
         QCOMPARE(routeFileBase(QStringLiteral("00012")), QStringLiteral("12"));
         QCOMPARE(routeFileBase(QString()), QStringLiteral("0"));
         QCOMPARE(routeNumberValue(QStringLiteral("00305")), 305);
+        QCOMPARE(routeNumberValue(QStringLiteral("12.6")), 13); // rounded, not cut
+        QCOMPARE(routeNumberValue(QStringLiteral("-7.5")), -8);
         QCOMPARE(dateText(QDate(2008, 3, 5)), QStringLiteral("03-05-2008"));
         QCOMPARE(timeText(QTime(8, 5, 3)), QStringLiteral("08:05:03"));
         QCOMPARE(timeText(QTime(23, 59, 59, 999)), QStringLiteral("23:59:59"));

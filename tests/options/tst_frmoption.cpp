@@ -394,6 +394,14 @@ private slots:
         QCOMPARE(ctl.picSeirikenPrev->size(), QSize(216, 114));
         QCOMPARE(ctl.previewImage.size(), QSize(216, 114));
 
+        // Chosen again: the list holds its companies once.
+        whenModal<QFileDialog>([&](QFileDialog *d) {
+            chooseFile(d, plugin);
+            static_cast<QDialog *>(d)->accept();
+        });
+        opt->Command1->click();
+        QCOMPARE(ctl.Combo1->count(), 3);
+
         // The clear button empties the dialog's part only.
         opt->Command11->click();
         QVERIFY(opt->txtSeiriPlgDir->text().isEmpty());

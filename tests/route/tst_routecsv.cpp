@@ -1,4 +1,5 @@
 // Reading and writing the route CSV of the hy3 tool.
+#include "authoring/CsvRows.h"
 #include "authoring/RouteCsv.h"
 #include "platform/ShiftJis.h"
 
@@ -26,6 +27,7 @@ private slots:
     void encodings();
     void formatRoundTrip();
     void sectionLimit();
+    void csvRowsCountLinesInsideQuotes();
 };
 
 void TstRouteCsv::parsesRows()
@@ -74,6 +76,8 @@ void TstRouteCsv::errors_data()
     QTest::newRow("wave dash") << QByteArray("A,1\n本町〜駅前,2\n") << QStringLiteral("route.csv:2:1: \"本町〜駅前\": \"〜\" (U+301C) cannot be written in Shift-JIS (code page 932); write \"～\" (U+FF5E) instead");
     QTest::newRow("beyond the BMP") << QByteArray("\xF0\xA0\xAE\xB7野家,1\n") << QStringLiteral("route.csv:1:1: \"𠮷野家\": \"𠮷\" (U+20BB7) cannot be written in Shift-JIS (code page 932); write \"吉\" (U+5409) instead");
     QTest::newRow("line break in name") << QByteArray("\"A\nB\",1\nC,x\n") << QStringLiteral("route.csv:1:1: \"A\\nB\" holds a control character or line break");
+    QTest::newRow("line break inside a quoted number counted")
+        << QByteArray("A,\"1\n\",2\r\nB,x\n") << QStringLiteral("route.csv:3:2: \"x\" is not an integer");
     QTest::newRow("blank line counted") << QByteArray("\"A,\"\"\",1\n\n\"B\",2,\"x\"\n") << QStringLiteral("route.csv:3:3: \"x\" is not an integer");
     // Rows are read one at a time: the first fault of the file is the one
     // named, whether the reader or the route finds it.
@@ -148,6 +152,19 @@ void TstRouteCsv::sectionLimit()
     QCOMPARE(r.records[300].col[0], std::int16_t(301));
     r = routecsv::parse(csv + "\nT,302\n", QStringLiteral("r.csv"));
     QCOMPARE(r.error, QStringLiteral("r.csv:303:1: more than 301 sections; a route holds at most 301"));
+}
+
+// The fare table's rows keep the line they start on, counting the line
+// breaks inside quoted fields (LF, CR LF and a lone CR each once).
+void TstRouteCsv::csvRowsCountLinesInsideQuotes()
+{
+    const csvrows::Result r = csvrows::split(QStringLiteral("a,\"x\ny\"\nb,\"p\r\nq\rr\"\nc,d\n"), QStringLiteral("t.csv"), 10);
+    QVERIFY(r.ok());
+    QCOMPARE(r.rows.size(), size_t(3));
+    QCOMPARE(r.rows[1].line, 3);
+    QCOMPARE(r.rows[2].line, 6);
+    const csvrows::Result bad = csvrows::split(QStringLiteral("a,\"x\ny\"\n\"b\"c\n"), QStringLiteral("t.csv"), 10);
+    QCOMPARE(bad.error, QStringLiteral("t.csv:3:1: text after the closing quote"));
 }
 
 QTEST_GUILESS_MAIN(TstRouteCsv)

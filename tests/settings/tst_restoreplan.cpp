@@ -1,5 +1,5 @@
-// Which stored values a control refuses, which step stops the restore, and
-// what the settings are once it has stopped.
+// Which stored values a control refuses, and what the settings are once the
+// restore has run over them: a refused value costs its own field only.
 #include "RecordFixture.h"
 #include "settings/RestorePlan.h"
 #include "settings/SettingsErrors.h"
@@ -16,6 +16,12 @@ StoredSettings storedWith(int field, std::int32_t value)
     return decodeSettings(fixture::withValue(fixture::defaults(), field, value));
 }
 
+// The first refused step; Done when nothing was refused.
+RestoreStep firstRefused(const RestorePlan &plan)
+{
+    return plan.refused.empty() ? RestoreStep::Done : plan.refused.front().step;
+}
+
 } // namespace
 
 class TstRestorePlan : public QObject {
@@ -23,12 +29,12 @@ class TstRestorePlan : public QObject {
 private slots:
     void refusedValues_data();
     void refusedValues();
-    void firstInRestoreOrder_data();
-    void firstInRestoreOrder();
-    void stopKeepsWhatWasApplied();
-    void boardColoursComeFirst();
+    void twoRefusals_data();
+    void twoRefusals();
+    void refusalCostsItsFieldOnly();
     void wholeRestore();
-    void grayedCheckBoxSavedAsChecked();
+    void grayedCheckBoxes_data();
+    void grayedCheckBoxes();
     void errorMessage();
 };
 
@@ -94,7 +100,7 @@ void TstRestorePlan::refusedValues()
     QFETCH(int, error);
     const std::optional<Rejection> rejection = firstRejection(storedWith(field, value));
     const RestorePlan plan = planRestore(Settings{}, storedWith(field, value));
-    QCOMPARE(plan.stoppedAt, step);
+    QCOMPARE(firstRefused(plan), step);
     if (step == RestoreStep::Done) {
         QVERIFY(!rejection);
         QVERIFY(!plan.error);
@@ -105,84 +111,78 @@ void TstRestorePlan::refusedValues()
     QCOMPARE(rejection->field, field);
     QCOMPARE(rejection->error.number, error);
     QCOMPARE(plan.error->number, error);
+    QCOMPARE(plan.refused.size(), size_t(1));
+    QVERIFY(!plan.ran(step));
+    QVERIFY(plan.ran(RestoreStep::ApplyOptions));
 }
 
-// Two refused values: the one restored first stops the restore, whatever
-// their places in the file.
-void TstRestorePlan::firstInRestoreOrder_data()
+// Two refused values: both are skipped, and the message is the one restored
+// first, whatever their places in the file.
+void TstRestorePlan::twoRefusals_data()
 {
     QTest::addColumn<int>("fieldA");
     QTest::addColumn<int>("valueA");
     QTest::addColumn<int>("fieldB");
     QTest::addColumn<int>("valueB");
-    QTest::addColumn<RestoreStep>("step");
-    QTest::newRow("options before the panel") << 66 << 0 << 59 << 9 << RestoreStep::TicketPreviewShown;
-    QTest::newRow("preview toggle before late night") << 68 << 9 << 69 << 9 << RestoreStep::PreviewOpen;
-    QTest::newRow("sliders before the replay") << 65 << 7 << 67 << 5000 << RestoreStep::ScrollStartWait;
+    QTest::addColumn<RestoreStep>("first");
+    QTest::addColumn<RestoreStep>("second");
+    QTest::newRow("options before the panel")
+        << 66 << 0 << 59 << 9 << RestoreStep::TicketPreviewShown << RestoreStep::ScrollSpeed;
+    QTest::newRow("preview toggle before late night")
+        << 68 << 9 << 69 << 9 << RestoreStep::PreviewOpen << RestoreStep::LateNightFare;
+    QTest::newRow("sliders before the replay")
+        << 65 << 7 << 67 << 5000 << RestoreStep::ScrollStartWait << RestoreStep::EntryFrameReplay;
 }
 
-void TstRestorePlan::firstInRestoreOrder()
+void TstRestorePlan::twoRefusals()
 {
     QFETCH(int, fieldA);
     QFETCH(int, valueA);
     QFETCH(int, fieldB);
     QFETCH(int, valueB);
-    QFETCH(RestoreStep, step);
+    QFETCH(RestoreStep, first);
+    QFETCH(RestoreStep, second);
     fixture::Record r = fixture::defaults();
     r.value[size_t(fieldA)] = valueA;
     r.value[size_t(fieldB)] = valueB;
-    QCOMPARE(planRestore(Settings{}, decodeSettings(r.bytes())).stoppedAt, step);
+    const RestorePlan plan = planRestore(Settings{}, decodeSettings(r.bytes()));
+    QCOMPARE(plan.refused.size(), size_t(2));
+    QCOMPARE(plan.refused[0].step, first);
+    QCOMPARE(plan.refused[1].step, second);
+    QCOMPARE(plan.error->number, plan.refused[0].error.number);
+    QVERIFY(plan.ran(RestoreStep::ApplyOptions));
 }
 
-// Stopped at the column list: everything restored before it holds the
-// stored values, the column and all after it keep the current ones.
-void TstRestorePlan::stopKeepsWhatWasApplied()
+// A refused value keeps the current value of its own field; everything
+// before and after it is restored as stored.
+void TstRestorePlan::refusalCostsItsFieldOnly()
 {
     Settings current;
     current.console.backlight = BacklightOn2;
+    current.infoDigits.column = 17;
+    current.console.scrollSpeed = 33;
+    current.console.entryFrame = 1;
     fixture::Record r = fixture::distinct();
-    r.value[34] = 150;
+    r.value[34] = 150; // the column list, one past its end
+    r.value[66] = 0;   // the scroll speed, below its range
+    r.value[65] = 2;   // no such entry frame
     const StoredSettings stored = decodeSettings(r.bytes());
     const RestorePlan plan = planRestore(current, stored);
 
-    QCOMPARE(plan.stoppedAt, RestoreStep::InfoColumn);
-    QVERIFY(plan.ran(RestoreStep::BacklightReapply));
-    QVERIFY(!plan.ran(RestoreStep::InfoColumn));
-    QVERIFY(!plan.ran(RestoreStep::PluginLoad));
-    QVERIFY(!plan.ran(RestoreStep::ApplyOptions));
+    QCOMPARE(plan.refused.size(), size_t(3));
+    QCOMPARE(plan.error->number, 380);
+    for (RestoreStep refused : {RestoreStep::InfoColumn, RestoreStep::ScrollSpeed, RestoreStep::EntryFrameReplay})
+        QVERIFY(!plan.ran(refused));
+    for (RestoreStep taken : {RestoreStep::BacklightReapply, RestoreStep::InfoColumnCell, RestoreStep::PluginLoad,
+                              RestoreStep::ScrollStartWait, RestoreStep::BoardPosition, RestoreStep::ApplyOptions})
+        QVERIFY(plan.ran(taken));
 
-    const Settings &s = plan.settings;
-    QVERIFY(s.fareDigitRules == stored.settings.fareDigitRules);
-    QVERIFY(s.customColors == stored.settings.customColors);
-    QVERIFY(s.folders == stored.settings.folders);
-    QVERIFY(s.panel == stored.settings.panel);
-    QVERIFY(s.digitColors == stored.settings.digitColors);
-    QVERIFY(s.stopName.back == stored.settings.stopName.back);
-    QCOMPARE(s.infoDigits.showColumn, true);
-    QCOMPARE(s.infoDigits.column, current.infoDigits.column);
-    QCOMPARE(s.infoDigits.columnCell, current.infoDigits.columnCell);
-    QCOMPARE(s.stopName.fontMode, current.stopName.fontMode);
-    QVERIFY(s.sounds == current.sounds);
-    QVERIFY(s.preview == current.preview);
-    QVERIFY(s.console == current.console);
-    QVERIFY(s.board == current.board);
-}
-
-// The board's fare digits and stop name take their colours before any step
-// can fail; the small digits only with the dialog's colour buttons.
-void TstRestorePlan::boardColoursComeFirst()
-{
-    fixture::Record r = fixture::distinct();
-    r.value[3] = 9;
-    const StoredSettings stored = decodeSettings(r.bytes());
-    const Settings current;
-    const RestorePlan plan = planRestore(current, stored);
-    QCOMPARE(plan.stoppedAt, RestoreStep::TicketLabelsShown);
-    QCOMPARE(plan.settings.digitColors.fareLit, stored.settings.digitColors.fareLit);
-    QCOMPARE(plan.settings.digitColors.smallLit, current.digitColors.smallLit);
-    QCOMPARE(plan.settings.stopName.lit, stored.settings.stopName.lit);
-    QVERIFY(plan.settings.folders == stored.settings.folders);
-    QVERIFY(plan.settings.panel == current.panel);
+    Settings expected = stored.settings;
+    expected.console.backlight = BacklightOn2; // not in the file
+    expected.infoDigits.column = 17;
+    expected.console.scrollSpeed = 33;
+    expected.console.entryFrame = 1;
+    QVERIFY(plan.settings == expected);
 }
 
 void TstRestorePlan::wholeRestore()
@@ -191,7 +191,7 @@ void TstRestorePlan::wholeRestore()
     current.console.backlight = BacklightOn1;
     const StoredSettings stored = decodeSettings(fixture::distinct().bytes());
     const RestorePlan plan = planRestore(current, stored);
-    QCOMPARE(plan.stoppedAt, RestoreStep::Done);
+    QVERIFY(plan.refused.empty());
     QVERIFY(plan.ran(RestoreStep::ApplyOptions));
     QVERIFY(!plan.error);
     Settings expected = fixture::distinctSettings();
@@ -199,11 +199,49 @@ void TstRestorePlan::wholeRestore()
     QVERIFY(plan.settings == expected);
 }
 
-void TstRestorePlan::grayedCheckBoxSavedAsChecked()
+// A box stored as 2 counts as its use says and is written back as 2.
+void TstRestorePlan::grayedCheckBoxes_data()
 {
-    const RestorePlan plan = planRestore(Settings{}, storedWith(8, 2));
-    QVERIFY(plan.settings.panel.ticketNumberLeadingZero);
-    QCOMPARE(decodeSettings(encodeSettings(plan.settings)).checkBoxes.ticketNumberLeadingZero, 1);
+    QTest::addColumn<int>("field");
+    QTest::addColumn<bool>("countsAsChecked");
+    QTest::newRow("labels shown") << 3 << true;
+    QTest::newRow("leading zero") << 8 << true;
+    QTest::newRow("section digit") << 26 << false;
+    QTest::newRow("bold") << 39 << false;
+    QTest::newRow("preview in use") << 59 << false;
+    QTest::newRow("late-night fare") << 68 << false;
+    QTest::newRow("preview open") << 69 << false;
+}
+
+void TstRestorePlan::grayedCheckBoxes()
+{
+    QFETCH(int, field);
+    QFETCH(bool, countsAsChecked);
+    fixture::Record stored = fixture::defaults();
+    stored.value[size_t(field)] = 2;
+    const RestorePlan plan = planRestore(Settings{}, decodeSettings(stored.bytes()));
+    QVERIFY(plan.refused.empty());
+    const Settings &s = plan.settings;
+    const bool checked = field == 3 ? s.panel.ticketLabelsShown
+        : field == 8 ? s.panel.ticketNumberLeadingZero
+        : field == 26 ? s.infoDigits.showSection
+        : field == 39 ? s.stopName.bold
+        : field == 59 ? s.preview.enabled
+        : field == 68 ? s.console.lateNightFare
+                      : s.console.previewOpen;
+    QCOMPARE(checked, countsAsChecked);
+    QCOMPARE(encodeSettings(s), stored.bytes());
+
+    // Changed and changed back in the dialog: no longer grayed.
+    Settings changed = s;
+    changed.stopName.bold = !changed.stopName.bold;
+    changed.console.lateNightFare = !changed.console.lateNightFare;
+    changed.panel.ticketLabelsShown = !changed.panel.ticketLabelsShown;
+    forgetChangedGrayed(changed, s);
+    QCOMPARE(changed.grayed.stopNameBold, false);
+    QCOMPARE(changed.grayed.lateNightFare, false);
+    QCOMPARE(changed.grayed.ticketLabelsShown, false);
+    QCOMPARE(changed.grayed.ticketNumberLeadingZero, s.grayed.ticketNumberLeadingZero);
 }
 
 void TstRestorePlan::errorMessage()
@@ -211,8 +249,9 @@ void TstRestorePlan::errorMessage()
     QCOMPARE(settings::errorMessage(errors::invalidPropertyValue()),
              QStringLiteral("エラー Code:380\r\n内容:プロパティの値が不正です。"));
     const RestorePlan failed = failedRestore(Settings{}, errors::pathFileAccess());
-    QCOMPARE(failed.stoppedAt, RestoreStep::FareDigits);
+    QVERIFY(!failed.read);
     QVERIFY(!failed.ran(RestoreStep::FareDigits));
+    QVERIFY(!failed.ran(RestoreStep::ApplyOptions));
 }
 
 QTEST_GUILESS_MAIN(TstRestorePlan)

@@ -163,14 +163,15 @@ void TstSettingsCodec::endsAtEveryBoundary()
     QVERIFY(empty.preview.fixedDate.isEmpty());
 }
 
-// A number cut in half reads as zero; a text cut by the end keeps the bytes
-// that are there.
+// A number cut in half reads as zero; a text cut by the end reads as empty,
+// as one beyond it.
 void TstSettingsCodec::endsInsideAField()
 {
     const QByteArray record = fixture::distinct().bytes();
     QCOMPARE(decodeSettings(record.first(1)).settings.folders.fareFolder, QString());
-    QCOMPARE(decodeSettings(record.first(5)).settings.folders.fareFolder, QStringLiteral("D:\\"));
-    QCOMPARE(decodeSettings(record.first(6)).settings.folders.fareFolder, QStringLiteral("D:\\\uFFFD"));
+    QCOMPARE(decodeSettings(record.first(5)).settings.folders.fareFolder, QString());
+    QCOMPARE(decodeSettings(record.first(8)).settings.folders.fareFolder, QString());
+    QCOMPARE(decodeSettings(record.first(9)).settings.folders.fareFolder, QStringLiteral("D:\\運賃"));
 
     const qsizetype field3 = fixture::distinct().bytes(2).size();
     fixture::Record r = fixture::distinct();

@@ -1,15 +1,18 @@
 // Reading the settings file without blocking, and saving it so that a
 // failed save leaves the previous file whole.
 #include "RecordFixture.h"
+#include "SharedFolder.h"
 #include "settings/SettingsErrors.h"
 #include "settings/SettingsFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +62,11 @@ private slots:
     void saveErrors();
     void saveMakesTheFolder();
     void saveThroughALink();
+    void refusedLinks_data();
+    void refusedLinks();
+    void linkSwappedInDuringTheSave();
+    void leftoversOfAKilledSave();
+    void noInodeLeftIsDiskFull();
 };
 
 // A FIFO with no writer would block an ordinary open: it must be refused at
@@ -93,7 +101,7 @@ void TstSettingsFile::load_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("missing");
-    QTest::addColumn<RestoreStep>("stoppedAt");
+    QTest::addColumn<RestoreStep>("refused"); // the first refused step; FareDigits: nothing runs
     QTest::addColumn<int>("error");
     QTest::newRow("missing: silent") << "missing" << true << RestoreStep::FareDigits << 0;
     QTest::newRow("a folder in its place") << "folder" << false << RestoreStep::FareDigits << 75;
@@ -109,7 +117,7 @@ void TstSettingsFile::load()
 {
     QFETCH(QString, kind);
     QFETCH(bool, missing);
-    QFETCH(RestoreStep, stoppedAt);
+    QFETCH(RestoreStep, refused);
     QFETCH(int, error);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("FB2400.in4"));
@@ -124,9 +132,11 @@ void TstSettingsFile::load()
     current.console.scrollSpeed = 7;
     const Load load = loadSettings(path, current);
     QCOMPARE(load.fileMissing, missing);
-    QCOMPARE(load.plan.stoppedAt, stoppedAt);
+    QCOMPARE(load.plan.read, refused != RestoreStep::FareDigits);
+    if (load.plan.read)
+        QCOMPARE(load.plan.refused.empty() ? RestoreStep::Done : load.plan.refused.front().step, refused);
     QCOMPARE(load.plan.error ? load.plan.error->number : 0, error);
-    if (stoppedAt == RestoreStep::FareDigits) QVERIFY(load.plan.settings == current);
+    if (refused == RestoreStep::FareDigits) QVERIFY(load.plan.settings == current);
     if (kind == u"cut") {
         QCOMPARE(load.plan.settings.preview.fixedDate, QStringLiteral("2001/02/03"));
         QCOMPARE(load.plan.settings.console.scrollSpeed, 7);
@@ -140,7 +150,7 @@ void TstSettingsFile::saveThenLoad()
     QVERIFY(!saveSettings(path, fixture::distinctSettings()));
     QCOMPARE(readFile(path), fixture::distinct().bytes());
     const Load load = loadSettings(path, Settings{});
-    QCOMPARE(load.plan.stoppedAt, RestoreStep::Done);
+    QVERIFY(load.plan.read && load.plan.refused.empty());
     QVERIFY(load.plan.settings == fixture::distinctSettings());
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("FB2400.in4")});
 }
@@ -176,7 +186,7 @@ void TstSettingsFile::failedWriteLeavesTheOldFile()
     QVERIFY(error);
     QCOMPARE(error->number, 57);
     QCOMPARE(readFile(path), old);
-    QCOMPARE(loadSettings(path, Settings{}).plan.stoppedAt, RestoreStep::Done);
+    QVERIFY(loadSettings(path, Settings{}).plan.refused.empty());
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("FB2400.in4")});
 }
 
@@ -222,6 +232,104 @@ void TstSettingsFile::saveThroughALink()
     QVERIFY(!saveSettings(link, fixture::distinctSettings()));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readFile(real), fixture::distinct().bytes());
+}
+
+// Links the save does not follow: one another user planted (in a folder
+// everybody may write to, or, as root, anywhere), and one of the user's own
+// in a folder everybody may write to. The save refuses, the file the link
+// names keeps its bytes and the link stays.
+void TstSettingsFile::refusedLinks_data()
+{
+    QTest::addColumn<bool>("sharedFolder");
+    QTest::newRow("planted in a sticky world-writable folder") << true;
+    QTest::newRow("another user's link in a private folder (as root)") << false;
+}
+
+void TstSettingsFile::refusedLinks()
+{
+    QFETCH(bool, sharedFolder);
+    if (!sharedFolder && ::geteuid() != 0) QSKIP("only root can give a link to another user");
+    QTemporaryDir base;
+    QTemporaryDir own; // the user's private folder with the user's file
+    const QString victim = own.filePath(QStringLiteral("mine"));
+    writeFile(victim, "keep");
+    QString folder = base.path();
+    if (sharedFolder) folder = fixture::makeSharedFolder(base);
+    QVERIFY(!folder.isEmpty());
+    const QString link = QDir(folder).filePath(QStringLiteral("FB2400.in4"));
+    if (sharedFolder) {
+        QVERIFY(fixture::plantLink(victim, link));
+    } else {
+        QVERIFY(QFile::link(victim, link));
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+    }
+
+    const std::optional<AppError> error = saveSettings(link, fixture::distinctSettings());
+    QVERIFY(error);
+    QCOMPARE(error->number, 70);
+    QCOMPARE(readFile(victim), QByteArray("keep"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(entriesOf(folder), QStringList{QStringLiteral("FB2400.in4")});
+}
+
+// The name is made a link to another file while the save writes: the rename
+// replaces the link, the other file is never written.
+void TstSettingsFile::linkSwappedInDuringTheSave()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("FB2400.in4"));
+    const QString other = dir.filePath(QStringLiteral("other"));
+    writeFile(path, "old");
+    writeFile(other, "keep");
+    const WriteBytes swapThenWrite = [&](QIODevice &file, QByteArrayView bytes) {
+        QFile::remove(path);
+        QFile::link(other, path);
+        return file.write(bytes.data(), bytes.size()) == bytes.size();
+    };
+    QVERIFY(!saveSettings(path, fixture::distinctSettings(), swapThenWrite));
+    QCOMPARE(readFile(other), QByteArray("keep"));
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QCOMPARE(readFile(path), fixture::distinct().bytes());
+}
+
+// A save killed half-way leaves its temporary file; the next load removes
+// those of this file older than a minute, and nothing else.
+void TstSettingsFile::leftoversOfAKilledSave()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("FB2400.in4"));
+    writeFile(path, fixture::distinct().bytes());
+    const QStringList names{QStringLiteral(".FB2400.in4.0123abcd.tmp"), QStringLiteral(".FB2400.in4.89abcdef.tmp"),
+                            QStringLiteral(".FB2400.in4.notours.tmp"), QStringLiteral(".FB2401.in4.0123abcd.tmp")};
+    for (const QString &name : names) {
+        writeFile(dir.filePath(name), "x");
+        if (name == names[1]) continue; // written just now: a save may be running
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+    }
+    QVERIFY(loadSettings(path, Settings{}).plan.refused.empty());
+    QCOMPARE(entriesOf(dir.path()), (QStringList{names[1], names[2], names[3], QStringLiteral("FB2400.in4")}));
+}
+
+// A file system out of inodes refuses the new file as a full disk does.
+void TstSettingsFile::noInodeLeftIsDiskFull()
+{
+    QTemporaryDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (::geteuid() != 0 || ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=1m,nr_inodes=8") != 0)
+        QSKIP("needs root and a file system of its own (tmpfs)");
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{mountPoint};
+    const QString path = dir.filePath(QStringLiteral("FB2400.in4"));
+    writeFile(path, "old");
+    for (int i = 0; i < 16; ++i) QFile(dir.filePath(QStringLiteral("fill%1").arg(i))).open(QIODevice::WriteOnly);
+    const std::optional<AppError> error = saveSettings(path, Settings{});
+    QVERIFY(error);
+    QCOMPARE(error->number, 61);
+    QCOMPARE(readFile(path), QByteArray("old"));
 }
 
 QTEST_GUILESS_MAIN(TstSettingsFile)

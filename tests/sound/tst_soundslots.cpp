@@ -65,6 +65,7 @@ class TstSoundSlots : public QObject {
 private slots:
     void chimeComesOutSampleExact();
     void slotsOverlapAndSumExactly();
+    void loudSlotsClipInsteadOfWrapping();
     void sameSlotCutsOff_data();
     void sameSlotCutsOff();
     void synchronousPlayLastsTheSound();
@@ -107,9 +108,11 @@ void TstSoundSlots::slotsOverlapAndSumExactly()
     const Samples a = pattern(20000, 2), b = pattern(20000, 3);
     cap.chimes->PlaySoundFile(cap.wav(QStringLiteral("a.wav"), a), QStringLiteral("S2"), 0, 0);
     const auto ta = cap.engine->track(AudioEngine::Slot2);
+    QVERIFY(ta);
     const std::int64_t atA = startFrame(ta);
     cap.chimes->PlaySoundFile(cap.wav(QStringLiteral("b.wav"), b), QStringLiteral("S3"), 0, 0);
     const auto tb = cap.engine->track(AudioEngine::Slot3);
+    QVERIFY(tb);
     const std::int64_t atB = startFrame(tb);
     QTRY_VERIFY(ta->playedOut && tb->playedOut);
     QVERIFY(atB > atA && atB < atA + 20000); // they did overlap
@@ -121,6 +124,30 @@ void TstSoundSlots::slotsOverlapAndSumExactly()
             if (f >= atB) expected += b[size_t((f - atB) * 2 + c)];
             if (out[size_t(f * 2 + c)] != expected) QFAIL(qPrintable(QStringLiteral("frame %1 differs").arg(f)));
         }
+}
+
+// Two chimes near full scale together: the sum clips at the 16-bit limits
+// (it would wrap round to the other sign otherwise).
+void TstSoundSlots::loudSlotsClipInsteadOfWrapping()
+{
+    DiskCapture cap;
+    Samples loud(20000 * 2);
+    for (size_t i = 0; i < loud.size(); ++i) loud[i] = std::int16_t(i % 2 ? -30000 : 30000);
+    const QString path = cap.wav(QStringLiteral("loud.wav"), loud);
+    cap.chimes->PlaySoundFile(path, QStringLiteral("S1"), 0, 0);
+    const auto ta = cap.engine->track(AudioEngine::Slot1);
+    QVERIFY(ta);
+    const std::int64_t atA = startFrame(ta);
+    cap.chimes->PlaySoundFile(path, QStringLiteral("S2"), 0, 0);
+    const auto tb = cap.engine->track(AudioEngine::Slot2);
+    QVERIFY(tb);
+    const std::int64_t atB = startFrame(tb);
+    QTRY_VERIFY(ta->playedOut && tb->playedOut);
+    QVERIFY(atB > atA && atB < atA + 20000);
+    const Samples out = cap.finish();
+    for (std::int64_t f = atB; f < atA + 20000; ++f)
+        if (out[size_t(f * 2)] != 32767 || out[size_t(f * 2 + 1)] != -32768)
+            QFAIL(qPrintable(QStringLiteral("frame %1: %2 %3").arg(f).arg(out[size_t(f * 2)]).arg(out[size_t(f * 2 + 1)])));
 }
 
 // A second sound on the same slot cuts the first; the same file again
@@ -141,10 +168,12 @@ void TstSoundSlots::sameSlotCutsOff()
     const QString secondPath = sameFile ? firstPath : cap.wav(QStringLiteral("second.wav"), second);
     cap.chimes->PlaySoundFile(firstPath, QStringLiteral("S2"), 0, 0);
     const auto t1 = cap.engine->track(AudioEngine::Slot2);
+    QVERIFY(t1);
     const std::int64_t at1 = startFrame(t1);
     sleepMs(100);
     cap.chimes->PlaySoundFile(secondPath, QStringLiteral("S2"), 0, 0);
     const auto t2 = cap.engine->track(AudioEngine::Slot2);
+    QVERIFY(t2);
     const std::int64_t at2 = startFrame(t2);
     QTRY_VERIFY(t2->playedOut);
     QVERIFY(!t1->playedOut); // cut off, never played to its end
@@ -173,6 +202,7 @@ void TstSoundSlots::synchronousPlayLastsTheSound()
         clock.start();
         cap.chimes->PlaySoundFile(path, QStringLiteral("S1"), -1, pause);
         const qint64 elapsed = clock.elapsed();
+        QVERIFY(cap.engine->track(AudioEngine::Slot1));
         QVERIFY(cap.engine->track(AudioEngine::Slot1)->playedOut);
         QVERIFY2(elapsed >= 300 + pause, qPrintable(QString::number(elapsed)));
         // Never much more than the sound: start latency is a buffer or two,
@@ -232,6 +262,7 @@ void TstSoundSlots::missingFileLeavesTheSlotPlaying()
     const Samples chime = pattern(20000, 8);
     cap.chimes->PlaySoundFile(cap.wav(QStringLiteral("chime.wav"), chime), QStringLiteral("S1"), 0, 0);
     const auto track = cap.engine->track(AudioEngine::Slot1);
+    QVERIFY(track);
     const std::int64_t at = startFrame(track);
     cap.chimes->PlaySoundFile(cap.dir.filePath(QStringLiteral("missing.wav")), QStringLiteral("S1"), 0, 0);
     cap.chimes->PlaySoundFile(QString(), QStringLiteral("S1"), -1, 0);
@@ -254,11 +285,13 @@ void TstSoundSlots::mp3AndMidiProduceSamples()
 
     cap.chimes->PlaySoundFile(mp3Path, QStringLiteral("S1"), -1, 0);
     const auto mp3Track = cap.engine->track(AudioEngine::Slot1);
+    QVERIFY(mp3Track);
     QVERIFY(mp3Track->isComplete());
     QCOMPARE(mp3Track->framesReady(), std::int64_t(mono.size())); // sample-aligned decode
 
     cap.chimes->PlaySoundFile(midPath, QStringLiteral("S2"), -1, 0);
     const auto midTrack = cap.engine->track(AudioEngine::Slot2);
+    QVERIFY(midTrack);
     QVERIFY(midTrack->isComplete());
     // Half a second of note and its release, the trailing silence trimmed.
     const double seconds = double(midTrack->framesReady()) / sound::kMixRate;
@@ -267,6 +300,7 @@ void TstSoundSlots::mp3AndMidiProduceSamples()
     // Another rate, one channel: resampled to the mixer's, the same length in time.
     const QString slowPath = cap.file(QStringLiteral("slow.wav"), wavBytes(mono, 1, sound::kMixRate / 2));
     cap.chimes->PlaySoundFile(slowPath, QStringLiteral("S3"), -1, 0);
+    QVERIFY(cap.engine->track(AudioEngine::Slot3));
     const std::int64_t resampled = cap.engine->track(AudioEngine::Slot3)->framesReady();
     QVERIFY2(std::abs(resampled - 2 * std::int64_t(mono.size())) < 64, qPrintable(QString::number(resampled)));
 

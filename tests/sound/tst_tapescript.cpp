@@ -1,5 +1,8 @@
 // Reading broadcast scripts: bytes in, announcement lines out.
 #include "platform/ShiftJis.h"
+#include "sound/AudioEngine.h"
+#include "sound/Broadcast.h"
+#include "sound/SoundSlots.h"
 #include "sound/TapeScript.h"
 
 #include <QDir>
@@ -21,6 +24,7 @@ private slots:
     void readsFlags_data();
     void readsFlags();
     void longLineStaysLinear();
+    void scriptsOverAMegabyteAreNotLoaded();
     void findsTheNameInAnyCase_data();
     void findsTheNameInAnyCase();
 };
@@ -124,6 +128,30 @@ void TstTapeScript::longLineStaysLinear()
         QVERIFY(read);
         QCOMPARE(read->front().text.size(), words.size());
         QCOMPARE(read->front().soundFlag, std::int16_t(2));
+    }
+}
+
+// The broadcast loads a script of 1 MB and takes one byte more as a script
+// it cannot read (silently).
+void TstTapeScript::scriptsOverAMegabyteAreNotLoaded()
+{
+    QTemporaryDir dir;
+    sound::AudioEngine engine;
+    SoundSlots soundSlots{engine, QStringLiteral("Test")};
+    settings::Sounds sounds;
+    Broadcast broadcast{soundSlots, sounds};
+    broadcast.osInfo = [] { return QStringLiteral("Debian GNU/Linux 12 (bookworm)"); };
+    const QByteArray line("a,0,0\n");
+    QByteArray script(tape::kMaxScriptBytes, ' ');
+    script.replace(0, line.size(), line);
+    for (const bool oneMore : {false, true}) {
+        QFile f(dir.filePath(QStringLiteral("7tp.csv")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(oneMore ? script + ' ' : script);
+        f.close();
+        const auto result = broadcast.LoadTapeData(dir.path() + QDir::separator(), QStringLiteral("7"));
+        QCOMPARE(result, oneMore ? Broadcast::LoadResult::Failed : Broadcast::LoadResult::Loaded);
+        QCOMPARE(broadcast.count(), oneMore ? 0 : 1);
     }
 }
 

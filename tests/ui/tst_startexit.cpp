@@ -1,16 +1,22 @@
 // The settings file through the real start-up and exit: what an exit writes,
 // what a start restores into the windows, and the files a start refuses.
 #include "UiFixture.h"
+#include "FakeSpeech.h"
 #include "RecordFixture.h"
 #include "preview/PluginDescription.h"
+#include "TestSounds.h"
+#include "operation/BacklightChoice.h"
+#include "operation/TicketNumbering.h"
 #include "settings/SettingsCodec.h"
 
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QComboBox>
-#include <QRadioButton>
-#include <QFile>
 #include <QListWidget>
 #include <QTextEdit>
+#include <QRadioButton>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -43,6 +49,30 @@ Settings everyFieldChanged()
     s.board = {10 * 15, 20 * 15};
     return s;
 }
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Answers every message box that opens while it lives, writing down its text.
+struct BoxCatcher {
+    QStringList texts;
+    QTimer timer;
+    BoxCatcher()
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->accept();
+            }
+        });
+        timer.start();
+    }
+};
 
 } // namespace
 
@@ -205,6 +235,190 @@ private slots:
         QCOMPARE(ui.ctx.settings().folders.fareFolder, fareFolder);
         QCOMPARE(ui.ctx.settings().panel.ticketNumberingStyle, 0); // refused: the default stays
         QVERIFY(ui.ctl().isVisible() && ui.board().isVisible());
+    }
+
+    // One refused value in an otherwise good file (scroll speed 0): one
+    // message, the field takes its default, every other field comes back as
+    // stored, and the exit writes back the file with that field alone changed.
+    void refusedFieldCostsItselfOnly()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        Settings stored = everyFieldChanged();
+        stored.console.scrollSpeed = 0;
+        const QByteArray bytes = settings::encodeSettings(stored);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        UiFixture ui(file);
+        QCOMPARE(ui.messages, QStringList{u"エラー Code:380\r\n内容:プロパティの値が不正です。"_s});
+        Settings expected = stored;
+        expected.console.scrollSpeed = 1; // the slider's default
+        const Settings &got = ui.ctx.settings();
+        QVERIFY(got.console == expected.console); // late-night fare, preview, wait, positions
+        QVERIFY(got.board == expected.board);     // restored after the refusal too
+        QVERIFY(got == expected);
+        QCOMPARE(ui.ctl().HScroll1[0]->value(), 1);
+        QCOMPARE(ui.ctl().HScroll1[1]->value(), 3000);
+        QVERIFY(ui.ctl().Check2->isChecked());
+        QCOMPARE(ui.board().pos(), QPoint(10, 20));
+
+        confirmedExit(ui);
+        QCOMPARE(ui.messages.size(), 1);
+        const QByteArray written = fileBytes(file);
+        QCOMPARE(written.size(), bytes.size());
+        QCOMPARE(written, settings::encodeSettings(expected));
+        // Only field 66 differs.
+        int differing = 0;
+        for (qsizetype i = 0; i < bytes.size(); ++i) differing += bytes[i] != written[i];
+        QCOMPARE(differing, 1); // 0 -> 1 in the low byte of the speed
+    }
+
+    // A two-byte file costs one message, once: the exit writes a whole file.
+    void shortFileCostsOneMessageOnce()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("\x02\x00", 2));
+        }
+        {
+            UiFixture ui(file);
+            QCOMPARE(ui.messages.size(), 1);
+            confirmedExit(ui);
+            QCOMPARE(ui.messages.size(), 1);
+        }
+        UiFixture again(file);
+        QCOMPARE(again.messages, QStringList());
+    }
+
+    // A check box stored as 2 (grayed) is written back as 2.
+    void grayedCheckBoxWrittenBack()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        Settings stored = everyFieldChanged();
+        stored.grayed.lateNightFare = true;
+        stored.console.lateNightFare = false; // what 2 counts as
+        const QByteArray bytes = settings::encodeSettings(stored);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        UiFixture ui(file);
+        QVERIFY(ui.messages.isEmpty());
+        QVERIFY(!ui.ctl().Check2->isChecked());
+        confirmedExit(ui);
+        QCOMPARE(fileBytes(file), bytes);
+    }
+
+    // The options of the file reach the board at start-up: the ticket
+    // labels' numbering, the clock's colours, the bold stop name and the
+    // user panel picture of the backlight mode.
+    void startUpAppliesTheOptions()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        const QString picture = dir.filePath(u"panel.bmp"_s);
+        QImage image(518, 240, QImage::Format_RGB32);
+        image.fill(qRgb(0x12, 0x34, 0x56));
+        QVERIFY(image.save(picture, "BMP"));
+        Settings s = everyFieldChanged();
+        s.panel.ticketLabelsShown = true;
+        s.panel.ticketNumberingStyle = 2; // label k shows k - 1, label 1 reads "な し"
+        s.panel.ticketNumberLeadingZero = true;
+        s.panel.panelPictureRule = 1;
+        s.panel.modePicture = {settings::Panel::kPictureUser, settings::Panel::kPictureBuiltIn,
+                               settings::Panel::kPictureBuiltIn};
+        s.panel.userPanelPicture[0] = picture;
+        s.stopName.bold = true;
+        writeBytes(file, settings::encodeSettings(s));
+
+        UiFixture ui(file);
+        QCOMPARE(ui.messages, QStringList());
+        Form1 &board = ui.board();
+        const TicketLabelNumbering numbering = ticketLabelNumbering(2, 1);
+        int numbered = 0;
+        for (int i = 1; i <= 24; ++i) {
+            if (!numbering.captions[size_t(i)]) continue;
+            QCOMPARE(board.lblSeiriNum[size_t(i)]->text(), *numbering.captions[size_t(i)]);
+            ++numbered;
+        }
+        QVERIFY(numbered > 0);
+        QCOMPARE(board.lblSeiriNum[1]->text(), *numbering.labelOne.caption);
+        QVERIFY(board.lblSeiriNum[1]->isVisible());
+        QCOMPARE(board.lblSeiriNum[5]->text(), fullWidthTicketNumber(4, true)); // "０４"
+        for (M_Degit *clock : board.TimeDegit) {
+            QCOMPARE(clock->BackColor(), s.digitColors.fareBack);
+            QCOMPARE(clock->BaseForeColor(), s.digitColors.fareUnlit);
+            QCOMPARE(clock->DegitForeColor(), s.digitColors.fareLit);
+        }
+        QVERIFY(board.ChimeiCtl->FontBold());
+        QCOMPARE(board.picture().pixel(100, 100), qRgb(0x12, 0x34, 0x56));
+    }
+
+    // The plug-in of the file is loaded at start-up: its description in the
+    // dialog, the preview's size and the company list on the panel.
+    void startUpLoadsThePlugin()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        Settings s;
+        s.preview.enabled = true;
+        s.preview.pluginFile = QStringLiteral(LUMIKA_SAMPLES "/tickets/barcode.4SP");
+        writeBytes(file, settings::encodeSettings(s));
+        UiFixture ui(file);
+        QCOMPARE(ui.messages, QStringList());
+        QCOMPARE(ui.ctl().Combo1->count(), 3);
+        QCOMPARE(ui.ctl().previewImage.size(), QSize(216, 114));
+        QCOMPARE(ui.opt().List1->count(), 10);
+        QVERIFY(!ui.opt().txtPlginComment->toPlainText().isEmpty());
+    }
+
+    // A user panel picture that cannot be read is reported by both re-applies
+    // of the backlight at start-up: the settings' own and the options'.
+    void brokenPanelPictureReportedTwiceAtStartUp()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"FB2400.in4"_s);
+        const QString picture = dir.filePath(u"panel.bmp"_s);
+        writeBytes(picture, "BM not a picture");
+        Settings s;
+        s.panel.panelPictureRule = 1;
+        s.panel.modePicture[0] = settings::Panel::kPictureUser;
+        s.panel.userPanelPicture[0] = picture;
+        writeBytes(file, settings::encodeSettings(s));
+        BoxCatcher boxes;
+        UiFixture ui(file);
+        const QString text = backlightErrorText(481).replace(u"\r\n"_s, u"\n"_s); // as the box shows it
+        QCOMPARE(boxes.texts, QStringList(2, text));
+    }
+
+    // The exit closes every sound slot and lets the speech engine go
+    // before it saves.
+    void exitClosesTheSoundsAndTheVoice()
+    {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        UiFixture ui(QString(), [](AppContext &ctx) {
+            static QStringList log;
+            ctx.broadcast().createSpeech = [] { return std::make_unique<FakeSpeech>(log); };
+        });
+        QVERIFY(ui.ctx.broadcast().speech());
+        const QString wav = ui.dir.filePath(u"long.wav"_s);
+        ui.writeFile(u"long.wav"_s, testsounds::wavBytes(testsounds::Samples(44100 * 5, 1000), 1, 44100));
+        for (const char *slot : {"S1", "S2", "S3", "S4"}) ui.ctx.sound().PlaySoundFile(wav, QString::fromLatin1(slot), 0, 0);
+        sound::AudioEngine &engine = ui.ctx.sound().engine();
+        for (int v = sound::AudioEngine::Slot1; v <= sound::AudioEngine::Slot4; ++v)
+            QVERIFY(engine.track(sound::AudioEngine::Voice(v)));
+        confirmedExit(ui);
+        for (int v = sound::AudioEngine::Slot1; v <= sound::AudioEngine::Slot4; ++v)
+            QVERIFY(!engine.track(sound::AudioEngine::Voice(v)));
+        QVERIFY(!ui.ctx.broadcast().speech());
     }
 
     // Positions far off every screen bring the windows back onto one.

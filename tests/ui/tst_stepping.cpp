@@ -1,6 +1,7 @@
 // Section display, data steps, display clear and the late-night fare,
 // through the real panel.
 #include "UiFixture.h"
+#include "preview/Preview.h"
 
 #include "app/RouteOps.h"
 
@@ -229,6 +230,48 @@ private slots:
         QVERIFY(ui.ctl().previewImage != paper);
         ui.step(1);
         QCOMPARE(ui.ctl().previewImage, paper);
+    }
+
+    // What the preview draws with: the stop's ticket number (a fare zone
+    // gives sections 1 and 2 ticket 1), the section, the route number and
+    // the company chosen on the panel. The ticket drawn is the one the
+    // plug-in host draws from exactly those.
+    void previewDrawsWithTheStopsValues()
+    {
+        UiFixture ui;
+        std::vector<hy3::Record> recs = UiFixture::route(3);
+        recs[1].col[0] = 1; // section 2 in the zone of section 1
+        recs[2].col[0] = 2;
+        ui.writeRoute(12, recs);
+        ui.writeFile(QStringLiteral("values.4SP"), QByteArrayLiteral("4SP 1\n"
+                                                                    "[ticket]\nwidth = 200\nheight = 60\ndate = 0\n"
+                                                                    "time = 0\nroute = 1\nstop-name = 0\nbarcode = 0\n"
+                                                                    "company-switching = 1\n"
+                                                                    "[notes]\nvalues\n"
+                                                                    "[companies]\nfirst\nsecond\n"
+                                                                    "[draw]\n"
+                                                                    "text x=2 y=2 size=14 text={ticket}\n"
+                                                                    "text x=60 y=2 size=14 text={section}\n"
+                                                                    "text x=120 y=2 size=14 text={route}\n"
+                                                                    "text x=2 y=30 size=14 width=190 text={company}\n"));
+        const QString plugin = ui.dir.filePath(QStringLiteral("values.4SP"));
+        settings::TicketPreview &preview = ui.ctx.settings().preview;
+        preview.enabled = true;
+        preview.pluginFile = plugin;
+        QVERIFY(ui.opt().SetPlgin(plugin) != 0);
+        QCOMPARE(ui.ctl().Combo1->count(), 2);
+        ui.ctl().Combo1->setCurrentIndex(1);
+        ui.setRoute(QStringLiteral("12"));
+        ui.step(1);
+
+        QImage expected = ui.ctl().previewImage.copy();
+        expected.fill(Qt::white);
+        Zanfo_DrawSeiriken(plugin, expected, QStringLiteral("停留所2"), QString(), QString(), 12, 1, 2, 1);
+        QCOMPARE(ui.ctl().previewImage, expected);
+        QImage section = ui.ctl().previewImage.copy();
+        section.fill(Qt::white);
+        Zanfo_DrawSeiriken(plugin, section, QStringLiteral("停留所2"), QString(), QString(), 12, 2, 2, 1);
+        QVERIFY(section != expected); // the fixture tells ticket and section apart
     }
 };
 

@@ -91,6 +91,19 @@ void visitFields(S &s, V &v)
     });
     v.field(u"customColors", s.customColors);
     v.field(u"fareDigitRules", s.fareDigitRules);
+    v.group(u"grayed", [&] {
+        v.field(u"ticketLabelsShown", s.grayed.ticketLabelsShown);
+        v.field(u"ticketNumberLeadingZero", s.grayed.ticketNumberLeadingZero);
+        v.field(u"showSection", s.grayed.showSection);
+        v.field(u"sectionFromZero", s.grayed.sectionFromZero);
+        v.field(u"showTicketNumber", s.grayed.showTicketNumber);
+        v.field(u"showRouteNumber", s.grayed.showRouteNumber);
+        v.field(u"showColumn", s.grayed.showColumn);
+        v.field(u"stopNameBold", s.grayed.stopNameBold);
+        v.field(u"previewEnabled", s.grayed.previewEnabled);
+        v.field(u"lateNightFare", s.grayed.lateNightFare);
+        v.field(u"previewOpen", s.grayed.previewOpen);
+    });
 }
 
 QString colourText(std::uint32_t c) { return QStringLiteral("0x%1").arg(c, 8, 16, QChar(u'0')).toUpper().replace(u'X', u'x'); }

@@ -64,11 +64,11 @@ void print(std::FILE *to, const QString &text)
 
 void warnIfRefused(const QString &path, const settings::StoredSettings &stored)
 {
-    if (const std::optional<settings::Rejection> r = settings::firstRejection(stored))
-        print(stderr, path + Text::tr(": field %1 is refused on loading (error %2: %3); the load stops there")
-                                 .arg(r->field)
-                                 .arg(r->error.number)
-                                 .arg(r->error.description));
+    for (const settings::Rejection &r : settings::rejections(stored))
+        print(stderr, path + Text::tr(": field %1 is refused on loading (error %2: %3); it keeps its default")
+                                 .arg(r.field)
+                                 .arg(r.error.number)
+                                 .arg(r.error.description));
 }
 
 int dump(const QString &path)
