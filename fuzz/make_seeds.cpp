@@ -12,7 +12,7 @@
 //                            second an execution for the largest), for
 //                            campaigns bounded by time
 //   make_seeds OUT_DIR
-#include "RouteCsv.h"
+#include "authoring/RouteCsv.h"
 #include "platform/ShiftJis.h"
 #include "preview/TicketPlugin.h"
 #include "route/Hy3File.h"
