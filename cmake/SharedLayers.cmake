@@ -12,6 +12,9 @@ else()
   set(shared_layers_default OFF)
 endif()
 option(LUMIKA_SHARED_LAYERS "Build the layer libraries as shared libraries (faster relinks)" ${shared_layers_default})
+if(LUMIKA_SHARED_LAYERS AND LUMIKA_FUZZ)
+  message(FATAL_ERROR "The fuzz build needs the layer libraries static: -DLUMIKA_SHARED_LAYERS=OFF")
+endif()
 set(BUILD_SHARED_LIBS ${LUMIKA_SHARED_LAYERS})
 
 # Installed, the layer libraries lie with the modules in the program's
@@ -27,6 +30,10 @@ if(LUMIKA_SHARED_LAYERS)
   # Every layer library names the layers it uses: a missing one fails here,
   # not in whichever program happens to link it.
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,--no-undefined")
+  # A program or test is relinked when its own objects change, not each time
+  # a library below it is rebuilt: it finds the new library when it starts.
+  # (Whatever changes the symbols it uses changes a header it compiles.)
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 endif()
 
 # Installs every shared library the folders of src/ build (not the modules:
