@@ -28,8 +28,10 @@ if(LUMIKA_SHARED_LAYERS)
        ${CMAKE_INSTALL_PREFIX}/${LUMIKA_MODULE_DIR})
   set(CMAKE_INSTALL_RPATH "$ORIGIN/${bin_to_lib}" "$ORIGIN")
   # Every layer library names the layers it uses: a missing one fails here,
-  # not in whichever program happens to link it.
-  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,--no-undefined")
+  # not in whichever program happens to link it. Calls within a library bind
+  # inside it, as in Qt's own libraries: without that the dynamic loader's
+  # symbol lookups cost the program's start-up some 5-8 ms.
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,--no-undefined -Wl,-Bsymbolic-functions")
   # A program or test is relinked when its own objects change, not each time
   # a library below it is rebuilt: it finds the new library when it starts.
   # (Whatever changes the symbols it uses changes a header it compiles.)
