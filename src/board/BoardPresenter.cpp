@@ -215,6 +215,13 @@ void BoardPresenter::showContextMenu(QPoint globalPos)
     menu.addSeparator();
     QAction *save = menu.addAction(QStringLiteral("画像として保存..."));
     save->setObjectName(QStringLiteral("SaveImage"));
+    bool separated = false;
+    for (const QPointer<QAction> &extra : extraActions_) {
+        if (!extra) continue;
+        if (!separated) menu.addSeparator();
+        separated = true;
+        menu.addAction(extra);
+    }
 
     QAction *chosen = runMenu(menu, globalPos);
     if (!chosen) return;
@@ -222,6 +229,8 @@ void BoardPresenter::showContextMenu(QPoint globalPos)
     else if (chosen == save) saveImageAs();
     else if (chosen->data().isValid() && chosen->isEnabled() && !fullScreen_) setZoom(chosen->data().toInt());
 }
+
+void BoardPresenter::addMenuAction(QAction *action) { extraActions_.emplace_back(action); }
 
 bool BoardPresenter::eventFilter(QObject *watched, QEvent *event)
 {

@@ -6,10 +6,12 @@
 // designed, otherwise a BoardZoomView lies over its widgets.
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QPoint>
 #include <QRegion>
 #include <QSize>
 #include <functional>
+#include <vector>
 
 class BoardZoomView;
 class QAction;
@@ -55,6 +57,10 @@ public:
 
     // The context menu at globalPos, as the right button opens it.
     void showContextMenu(QPoint globalPos);
+    // Adds an entry of another part of the program (editing, exporting) to
+    // the end of the context menu, in the order added; the action stays the
+    // caller's and runs as its own triggered() says.
+    void addMenuAction(QAction *action);
 
     // Asks where to save the picture (empty: cancelled). Tests replace it.
     std::function<QString(QWidget *owner)> chooseImageFile;
@@ -78,6 +84,8 @@ private:
     void placeFullScreen();
     // The available area of the board's screen.
     QSize room() const;
+
+    std::vector<QPointer<QAction>> extraActions_;
 
     QWidget *board_;
     BoardZoomView *view_;
