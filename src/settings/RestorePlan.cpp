@@ -16,7 +16,7 @@ std::optional<AppError> checkBoxState(std::int16_t state)
     return errors::invalidPropertyValue();
 }
 
-std::optional<AppError> listPosition(std::int16_t position, int entries)
+std::optional<AppError> listPosition(std::int32_t position, int entries)
 {
     if (position >= -1 && position < entries) return std::nullopt;
     return errors::invalidPropertyValue();
@@ -33,7 +33,7 @@ std::optional<AppError> refusal(const fields::Control &control, std::int32_t val
 {
     switch (control.kind) {
     case fields::Control::Any: break;
-    case fields::Control::List: return listPosition(std::int16_t(value), control.max + 1);
+    case fields::Control::List: return listPosition(value, control.max + 1);
     case fields::Control::Slider: return sliderValue(value, control.min, control.max);
     case fields::Control::FrameIndex:
         if (value < control.min || value > control.max) return errors::noSuchControlArrayElement(value);
