@@ -122,12 +122,14 @@ struct Constant {
 };
 
 template <typename Member>
-constexpr Field<Member> field(int number, Member member, std::u16string_view json, RestoreStep step, Control control = {})
+constexpr Field<Member> field(int number, Member member, std::u16string_view json, RestoreStep step,
+                              Control control = {})
 {
     return {number, member, json, step, control};
 }
 template <typename Member>
-constexpr OptionGroup<Member> options(int number, Member member, int buttons, std::u16string_view json, RestoreStep step)
+constexpr OptionGroup<Member> options(int number, Member member, int buttons, std::u16string_view json,
+                                      RestoreStep step)
 {
     return {number, member, buttons, json, step};
 }
