@@ -1,14 +1,14 @@
 #include "settings/RestorePlan.h"
 
 #include "settings/SettingsErrors.h"
+#include "settings/SettingsFields.h"
 
-#include <iterator>
+#include <algorithm>
+#include <array>
+#include <type_traits>
 
 namespace settings {
 namespace {
-
-using Check = std::optional<AppError> (*)(const StoredSettings &);
-using Take = void (*)(Settings &to, const Settings &from);
 
 std::optional<AppError> checkBoxState(std::int16_t state)
 {
@@ -16,7 +16,7 @@ std::optional<AppError> checkBoxState(std::int16_t state)
     return errors::invalidPropertyValue();
 }
 
-std::optional<AppError> listPosition(std::int16_t position, int entries)
+std::optional<AppError> listPosition(std::int32_t position, int entries)
 {
     if (position >= -1 && position < entries) return std::nullopt;
     return errors::invalidPropertyValue();
@@ -29,226 +29,138 @@ std::optional<AppError> sliderValue(std::int32_t value, int min, int max)
     return errors::invalidPropertyValue();
 }
 
-// One restore step: the fields it takes into the settings (none for the
-// steps that only run a handler) and the check of the stored value it sets.
-struct Step {
-    RestoreStep step;
-    int field; // the field the check reads; 0 when the step has no check
-    Take take;
-    Check check;
-};
-
-// The fare-digit colours reach the board in the first step, the small-digit
-// colours with the dialog's buttons; the stop-name colours in the third.
-constexpr Step kSteps[] = {
-    {RestoreStep::FareDigits, 0,
-     [](Settings &to, const Settings &from) {
-         to.fareDigitRules = from.fareDigitRules;
-         to.digitColors.fareBack = from.digitColors.fareBack;
-         to.digitColors.fareUnlit = from.digitColors.fareUnlit;
-         to.digitColors.fareLit = from.digitColors.fareLit;
-     },
-     nullptr},
-    {RestoreStep::ClockDigits, 0, nullptr, nullptr},
-    {RestoreStep::StopNameDisplay, 0,
-     [](Settings &to, const Settings &from) {
-         to.stopName.back = from.stopName.back;
-         to.stopName.lit = from.stopName.lit;
-     },
-     nullptr},
-    {RestoreStep::Folders, 0, [](Settings &to, const Settings &from) { to.folders = from.folders; }, nullptr},
-    {RestoreStep::TicketLabelsShown, 3,
-     [](Settings &to, const Settings &from) { to.panel.ticketLabelsShown = from.panel.ticketLabelsShown;
-         to.grayed.ticketLabelsShown = from.grayed.ticketLabelsShown;
-     },
-     [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.ticketLabelsShown); }},
-    {RestoreStep::TicketLabelColors, 0,
-     [](Settings &to, const Settings &from) { to.panel.ticketLabelColor = from.panel.ticketLabelColor; }, nullptr},
-    {RestoreStep::TicketNumbering, 7,
-     [](Settings &to, const Settings &from) { to.panel.ticketNumberingStyle = from.panel.ticketNumberingStyle; },
-     [](const StoredSettings &s) { return listPosition(s.settings.panel.ticketNumberingStyle, kNumberingStyles); }},
-    {RestoreStep::TicketLeadingZero, 8,
-     [](Settings &to, const Settings &from) { to.panel.ticketNumberLeadingZero = from.panel.ticketNumberLeadingZero;
-         to.grayed.ticketNumberLeadingZero = from.grayed.ticketNumberLeadingZero;
-     },
-     [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.ticketNumberLeadingZero); }},
-    {RestoreStep::PanelPictureChoice, 0,
-     [](Settings &to, const Settings &from) {
-         to.panel.panelPictureRule = from.panel.panelPictureRule;
-         to.panel.modePicture = from.panel.modePicture;
-     },
-     nullptr},
-    {RestoreStep::UserPanelPictures, 0,
-     [](Settings &to, const Settings &from) { to.panel.userPanelPicture = from.panel.userPanelPicture; }, nullptr},
-    {RestoreStep::BacklightReapply, 0, nullptr, nullptr},
-    {RestoreStep::DigitColors, 0, [](Settings &to, const Settings &from) { to.digitColors = from.digitColors; },
-     nullptr},
-    {RestoreStep::InfoSectionShown, 26,
-     [](Settings &to, const Settings &from) { to.infoDigits.showSection = from.infoDigits.showSection;
-         to.grayed.showSection = from.grayed.showSection;
-     },
-     [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.showSection); }},
-    {RestoreStep::InfoSectionCell, 27,
-     [](Settings &to, const Settings &from) { to.infoDigits.sectionCell = from.infoDigits.sectionCell; },
-     [](const StoredSettings &s) { return listPosition(s.settings.infoDigits.sectionCell, kFareCells); }},
-    {RestoreStep::InfoSectionFromZero, 28,
-     [](Settings &to, const Settings &from) { to.infoDigits.sectionFromZero = from.infoDigits.sectionFromZero;
-         to.grayed.sectionFromZero = from.grayed.sectionFromZero;
-     },
-     [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.sectionFromZero); }},
-    {RestoreStep::InfoTicketShown, 29,
-     [](Settings &to, const Settings &from) { to.infoDigits.showTicketNumber = from.infoDigits.showTicketNumber;
-         to.grayed.showTicketNumber = from.grayed.showTicketNumber;
-     },
-     [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.showTicketNumber); }},
-    {RestoreStep::InfoTicketCell, 30,
-     [](Settings &to, const Settings &from) { to.infoDigits.ticketNumberCell = from.infoDigits.ticketNumberCell; },
-     [](const StoredSettings &s) { return listPosition(s.settings.infoDigits.ticketNumberCell, kFareCells); }},
-    {RestoreStep::InfoRouteShown, 31,
-     [](Settings &to, const Settings &from) { to.infoDigits.showRouteNumber = from.infoDigits.showRouteNumber;
-         to.grayed.showRouteNumber = from.grayed.showRouteNumber;
-     },
-     [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.showRouteNumber); }},
-    {RestoreStep::InfoRouteCell, 32,
-     [](Settings &to, const Settings &from) { to.infoDigits.routeNumberCell = from.infoDigits.routeNumberCell; },
-     [](const StoredSettings &s) { return listPosition(s.settings.infoDigits.routeNumberCell, kFareCells); }},
-    {RestoreStep::InfoColumnShown, 33,
-     [](Settings &to, const Settings &from) { to.infoDigits.showColumn = from.infoDigits.showColumn;
-         to.grayed.showColumn = from.grayed.showColumn;
-     },
-     [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.showColumn); }},
-    {RestoreStep::InfoColumn, 34,
-     [](Settings &to, const Settings &from) { to.infoDigits.column = from.infoDigits.column; },
-     [](const StoredSettings &s) { return listPosition(s.settings.infoDigits.column, kFareColumns); }},
-    {RestoreStep::InfoColumnCell, 35,
-     [](Settings &to, const Settings &from) { to.infoDigits.columnCell = from.infoDigits.columnCell; },
-     [](const StoredSettings &s) { return listPosition(s.settings.infoDigits.columnCell, kFareCells); }},
-    {RestoreStep::PreviewDigits, 0, nullptr, nullptr},
-    {RestoreStep::StopNameColors, 0, nullptr, nullptr},
-    {RestoreStep::StopNameFont, 38,
-     [](Settings &to, const Settings &from) { to.stopName.fontMode = from.stopName.fontMode; },
-     [](const StoredSettings &s) { return listPosition(s.settings.stopName.fontMode, kStopNameFontModes); }},
-    {RestoreStep::StopNameBold, 39, [](Settings &to, const Settings &from) { to.stopName.bold = from.stopName.bold;
-         to.grayed.stopNameBold = from.grayed.stopNameBold;
-     },
-     [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.stopNameBold); }},
-    {RestoreStep::KeyAndStepSounds, 0,
-     [](Settings &to, const Settings &from) {
-         to.sounds.routeSet = from.sounds.routeSet;
-         to.sounds.key = from.sounds.key;
-         to.sounds.step.playing = from.sounds.step.playing;
-         to.sounds.step.rule = from.sounds.step.rule;
-         to.sounds.step.always = from.sounds.step.always;
-     },
-     nullptr},
-    {RestoreStep::StepChimeColumn, 47,
-     [](Settings &to, const Settings &from) { to.sounds.stepColumn = from.sounds.stepColumn; },
-     [](const StoredSettings &s) { return listPosition(s.settings.sounds.stepColumn, kFareColumns); }},
-    {RestoreStep::ChimeSounds, 0,
-     [](Settings &to, const Settings &from) {
-         to.sounds.step.byValue = from.sounds.step.byValue;
-         to.sounds.broadcast = from.sounds.broadcast;
-     },
-     nullptr},
-    {RestoreStep::TicketPreviewShown, 59,
-     [](Settings &to, const Settings &from) { to.preview.enabled = from.preview.enabled;
-         to.grayed.previewEnabled = from.grayed.previewEnabled;
-     },
-     [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.previewEnabled); }},
-    {RestoreStep::TicketPreviewSetup, 0,
-     [](Settings &to, const Settings &from) {
-         to.preview.pluginFile = from.preview.pluginFile;
-         to.preview.dateRule = from.preview.dateRule;
-         to.preview.fixedDate = from.preview.fixedDate;
-     },
-     nullptr},
-    {RestoreStep::PluginLoad, 0, nullptr, nullptr},
-    {RestoreStep::PanelPosition, 0,
-     [](Settings &to, const Settings &from) {
-         to.console.leftTwips = from.console.leftTwips;
-         to.console.topTwips = from.console.topTwips;
-     },
-     nullptr},
-    {RestoreStep::ScrollSpeed, 66,
-     [](Settings &to, const Settings &from) { to.console.scrollSpeed = from.console.scrollSpeed; },
-     [](const StoredSettings &s) {
-         return sliderValue(s.settings.console.scrollSpeed, kScrollSpeedMin, kScrollSpeedMax);
-     }},
-    {RestoreStep::ScrollStartWait, 67,
-     [](Settings &to, const Settings &from) { to.console.scrollStartWait = from.console.scrollStartWait; },
-     [](const StoredSettings &s) {
-         return sliderValue(s.settings.console.scrollStartWait, kScrollStartWaitMin, kScrollStartWaitMax);
-     }},
-    {RestoreStep::EntryFrameSelector, 0,
-     [](Settings &to, const Settings &from) { to.console.entryFrame = from.console.entryFrame; }, nullptr},
-    {RestoreStep::PreviewOpen, 69,
-     [](Settings &to, const Settings &from) { to.console.previewOpen = from.console.previewOpen;
-         to.grayed.previewOpen = from.grayed.previewOpen;
-     },
-     [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.previewOpen); }},
-    {RestoreStep::LateNightFare, 68,
-     [](Settings &to, const Settings &from) { to.console.lateNightFare = from.console.lateNightFare;
-         to.grayed.lateNightFare = from.grayed.lateNightFare;
-     },
-     [](const StoredSettings &s) { return checkBoxState(s.checkBoxes.lateNightFare); }},
-    {RestoreStep::EntryFrameReplay, 65,
-     [](Settings &to, const Settings &from) { to.console.entryFrame = from.console.entryFrame; },
-     [](const StoredSettings &s) -> std::optional<AppError> {
-         const std::int16_t frame = s.settings.console.entryFrame;
-         if (frame == 0 || frame == 1) return std::nullopt;
-         return errors::noSuchControlArrayElement(frame);
-     }},
-    {RestoreStep::BoardPosition, 0, [](Settings &to, const Settings &from) { to.board = from.board; }, nullptr},
-    {RestoreStep::ApplyOptions, 0, nullptr, nullptr},
-};
-
-constexpr bool inRestoreOrder()
+std::optional<AppError> refusal(const fields::Control &control, std::int32_t value)
 {
-    for (std::size_t i = 0; i < std::size(kSteps); ++i)
-        if (kSteps[i].step != static_cast<RestoreStep>(i)) return false;
-    return std::size(kSteps) == static_cast<std::size_t>(RestoreStep::Done);
+    switch (control.kind) {
+    case fields::Control::Any: break;
+    case fields::Control::List: return listPosition(value, control.max + 1);
+    case fields::Control::Slider: return sliderValue(value, control.min, control.max);
+    case fields::Control::FrameIndex:
+        if (value < control.min || value > control.max) return errors::noSuchControlArrayElement(value);
+        break;
+    }
+    return std::nullopt;
 }
-static_assert(inRestoreOrder(), "one entry per restore step, in the order of RestoreStep");
+
+// The stored values the controls refuse, in file order.
+struct Refusals {
+    const StoredSettings &stored;
+    std::vector<Rejection> found;
+
+    template <typename M>
+    void operator()(const fields::Field<M> &f)
+    {
+        if constexpr (std::is_signed_v<fields::TypeOf<M>>) {
+            if (std::optional<AppError> error = refusal(f.control, f.member.in(stored.settings)))
+                found.push_back(Rejection{f.step, f.number, std::move(*error)});
+        }
+    }
+    template <typename M, auto G, auto B>
+    void operator()(const fields::CheckBox<M, G, B> &f)
+    {
+        if (std::optional<AppError> error = checkBoxState(f.stored.in(stored.checkBoxes)))
+            found.push_back(Rejection{f.step, f.number, std::move(*error)});
+    }
+    template <typename Other>
+    void operator()(const Other &) {}
+};
+
+// Takes every field of the steps that ran from the stored settings.
+struct Take {
+    Settings &to;
+    const Settings &from;
+    const std::vector<Rejection> &refused;
+
+    bool ran(RestoreStep step) const
+    {
+        for (const Rejection &r : refused)
+            if (r.step == step) return false;
+        return true;
+    }
+    // A field, an option group or a block.
+    template <typename F>
+    void operator()(const F &f)
+    {
+        if (ran(f.step)) f.member.in(to) = f.member.in(from);
+    }
+    template <typename M, auto G, auto B>
+    void operator()(const fields::CheckBox<M, G, B> &f)
+    {
+        if (!ran(f.step)) return;
+        f.member.in(to) = f.member.in(from);
+        f.grayed.in(to) = f.grayed.in(from);
+    }
+    void operator()(const fields::Constant &) {}
+};
+
+// A refused step costs its own field only: a step that can refuse takes
+// that one field (a member is in one field only). Only numbers are checked.
+struct StepFields {
+    std::array<int, std::size_t(RestoreStep::Done) + 1> fields{};
+    std::array<bool, std::size_t(RestoreStep::Done) + 1> refuses{};
+    bool checksAText = false;
+
+    constexpr void count(RestoreStep step, bool canRefuse)
+    {
+        ++fields[std::size_t(step)];
+        refuses[std::size_t(step)] = refuses[std::size_t(step)] || canRefuse;
+    }
+    template <typename M>
+    constexpr void operator()(const fields::Field<M> &f)
+    {
+        const bool checked = f.control.kind != fields::Control::Any;
+        checksAText = checksAText || (checked && !std::is_signed_v<fields::TypeOf<M>>);
+        count(f.step, checked);
+    }
+    template <typename M, auto G, auto B>
+    constexpr void operator()(const fields::CheckBox<M, G, B> &f) { count(f.step, true); }
+    template <typename M>
+    constexpr void operator()(const fields::OptionGroup<M> &f) { count(f.step, false); }
+    template <typename M>
+    constexpr void operator()(const fields::Block<M> &f) { count(f.step, false); }
+    constexpr void operator()(const fields::Constant &) {}
+};
+
+constexpr bool refusalsCostOneField()
+{
+    StepFields steps;
+    fields::forEachField(steps);
+    if (steps.checksAText) return false;
+    for (std::size_t i = 0; i < steps.fields.size(); ++i)
+        if (steps.refuses[i] && steps.fields[i] != 1) return false;
+    return true;
+}
+static_assert(refusalsCostOneField(), "a step that refuses its value takes that one number field");
 
 } // namespace
 
 std::vector<Rejection> rejections(const StoredSettings &stored)
 {
-    std::vector<Rejection> found;
-    for (const Step &s : kSteps) {
-        if (!s.check) continue;
-        if (std::optional<AppError> error = s.check(stored)) found.push_back(Rejection{s.step, s.field, *error});
-    }
-    return found;
+    Refusals refusals{stored, {}};
+    fields::forEachField(refusals);
+    // One field per refusing step: restore order is the order of the steps.
+    std::stable_sort(refusals.found.begin(), refusals.found.end(),
+                     [](const Rejection &a, const Rejection &b) { return a.step < b.step; });
+    return std::move(refusals.found);
 }
 
 std::optional<Rejection> firstRejection(const StoredSettings &stored)
 {
-    for (const Step &s : kSteps) {
-        if (!s.check) continue;
-        if (std::optional<AppError> error = s.check(stored)) return Rejection{s.step, s.field, *error};
-    }
-    return std::nullopt;
+    std::vector<Rejection> all = rejections(stored);
+    if (all.empty()) return std::nullopt;
+    return std::move(all.front());
 }
 
+// The steps are disjoint in the fields they take, so the settings are those
+// of a restore run step by step: current where a step was refused, stored
+// everywhere else.
 RestorePlan planRestore(const Settings &current, const StoredSettings &stored)
 {
     RestorePlan plan;
     plan.settings = current;
-    plan.settings.customColors = stored.settings.customColors;
-    for (const Step &s : kSteps) {
-        std::optional<AppError> error = s.check ? s.check(stored) : std::nullopt;
-        if (!error) {
-            if (s.take) s.take(plan.settings, stored.settings);
-            continue;
-        }
-        // Refused: the step's fields go back to the current values (an
-        // earlier step may have taken them, as the selector before its
-        // replay).
-        if (s.take) s.take(plan.settings, current);
-        if (!plan.error) plan.error = error;
-        plan.refused.push_back(Rejection{s.step, s.field, std::move(*error)});
-    }
+    plan.refused = rejections(stored);
+    if (!plan.refused.empty()) plan.error = plan.refused.front().error;
+    fields::forEachField(Take{plan.settings, stored.settings, plan.refused});
     return plan;
 }
 

@@ -6,52 +6,47 @@
 // usual, so one bad field costs that field only, and the next exit writes
 // back everything else as it was stored.
 //
-// The restore order (a step's fields in brackets, by file field number):
+// The restore order. Which fields each step takes, and what their controls
+// refuse, is the settings fields' table (SettingsFields.h); a step without
+// fields runs a handler only.
 //
 //   board, from the record
 //     FareDigits          the 24 fare digits: ZeroMode, Shift, FillZero of
-//                         each (block 11; the digit's own setters repair
-//                         values out of range: the plan keeps them as
-//                         stored, so read the repaired ones back), the
-//                         colours [20-22], then Value " " (blank)
-//     ClockDigits         the two clock digits' colours [20-22]
-//     StopNameDisplay     the stop-name display's colours [36, 37]
+//                         each (the digit's own setters repair values out
+//                         of range: the plan keeps them as stored, so read
+//                         the repaired ones back), the fare colours, then
+//                         Value " " (blank)
+//     ClockDigits         the two clock digits take the fare colours
+//     StopNameDisplay     the stop-name display's colours
 //   options dialog (SetOptionInfo)
-//     Folders             [1, 2]
-//     TicketLabelsShown   [3]  check box
-//     TicketLabelColors   [4-6]
-//     TicketNumbering     [7]  list of 12
-//     TicketLeadingZero   [8]  check box
-//     PanelPictureChoice  [9-16] option buttons 0, 1, 7, 6, 3, 2, 4, 5
-//     UserPanelPictures   [17-19]
+//     Folders, TicketLabelsShown, TicketLabelColors, TicketNumbering,
+//     TicketLeadingZero,
+//     PanelPictureChoice  option buttons 0, 1, 7, 6, 3, 2, 4, 5
+//     UserPanelPictures
 //     BacklightReapply    the panel's backlight Click for its current mode
-//     DigitColors         [20-25]
-//     InfoSectionShown    [26] check box      InfoSectionCell  [27] list of 24
-//     InfoSectionFromZero [28] check box
-//     InfoTicketShown     [29] check box      InfoTicketCell   [30] list of 24
-//     InfoRouteShown      [31] check box      InfoRouteCell    [32] list of 24
-//     InfoColumnShown     [33] check box      InfoColumn       [34] list of 150
-//     InfoColumnCell      [35] list of 24
-//     PreviewDigits       the dialog's two sample digits take [20-25]
-//     StopNameColors      [36, 37]
-//     StopNameFont        [38] list of 5
-//     StopNameBold        [39] check box
-//     KeyAndStepSounds    [40, 41], [44, 45], [42, 43], [46]
-//     StepChimeColumn     [47] list of 150
-//     ChimeSounds         [48-50], [53, 54], [51, 52], [55-58]
-//     TicketPreviewShown  [59] check box
-//     TicketPreviewSetup  [60], [61-63], [64]
+//     DigitColors
+//     InfoSectionShown, InfoSectionCell, InfoSectionFromZero,
+//     InfoTicketShown, InfoTicketCell, InfoRouteShown, InfoRouteCell,
+//     InfoColumnShown, InfoColumn, InfoColumnCell
+//     PreviewDigits       the dialog's two sample digits take the colours
+//     StopNameColors, StopNameFont, StopNameBold
+//     KeyAndStepSounds    route set, key; step playing, then step rule;
+//                         the step chime
+//     StepChimeColumn
+//     ChimeSounds         the step chimes by value; broadcast playing, then
+//                         broadcast rule; the broadcast chimes
+//     TicketPreviewShown, TicketPreviewSetup
 //     PluginLoad          SetPlgin for the plug-in file
 //   control panel (SetCtrlDataInfo)
-//     PanelPosition       [70, 71]
-//     ScrollSpeed         [66] slider 1..2000, as 16 bits; raises its Change
-//     ScrollStartWait     [67] slider 0..3000, as 16 bits; raises its Change
-//     EntryFrameSelector  [65]
-//     PreviewOpen         [69] check box (its Click widens the panel)
-//     LateNightFare       [68] check box (its Click)
-//     EntryFrameReplay    the double-click of entry frame [65], 0 or 1
+//     PanelPosition
+//     ScrollSpeed         as 16 bits; raises its Change
+//     ScrollStartWait     as 16 bits; raises its Change
+//     EntryFrameSelector
+//     PreviewOpen         its Click widens the panel
+//     LateNightFare       its Click
+//     EntryFrameReplay    the double-click of the selected entry frame
 //   board (SetFormInfo)
-//     BoardPosition       [72, 73]
+//     BoardPosition
 //   ApplyOptions          SetProp
 //
 // The custom colours (block 9) are taken as the record is read, before any

@@ -183,22 +183,7 @@ struct Settings {
 
 // After the options dialog has stored its boxes over before: a grayed box
 // the user changed is grayed no more.
-inline void forgetChangedGrayed(Settings &now, const Settings &before)
-{
-    GrayedBoxes &g = now.grayed;
-    auto keep = [](bool &grayed, bool was, bool is) { grayed = grayed && was == is; };
-    keep(g.ticketLabelsShown, before.panel.ticketLabelsShown, now.panel.ticketLabelsShown);
-    keep(g.ticketNumberLeadingZero, before.panel.ticketNumberLeadingZero, now.panel.ticketNumberLeadingZero);
-    keep(g.showSection, before.infoDigits.showSection, now.infoDigits.showSection);
-    keep(g.sectionFromZero, before.infoDigits.sectionFromZero, now.infoDigits.sectionFromZero);
-    keep(g.showTicketNumber, before.infoDigits.showTicketNumber, now.infoDigits.showTicketNumber);
-    keep(g.showRouteNumber, before.infoDigits.showRouteNumber, now.infoDigits.showRouteNumber);
-    keep(g.showColumn, before.infoDigits.showColumn, now.infoDigits.showColumn);
-    keep(g.stopNameBold, before.stopName.bold, now.stopName.bold);
-    keep(g.previewEnabled, before.preview.enabled, now.preview.enabled);
-    keep(g.lateNightFare, before.console.lateNightFare, now.console.lateNightFare);
-    keep(g.previewOpen, before.console.previewOpen, now.console.previewOpen);
-}
+void forgetChangedGrayed(Settings &now, const Settings &before);
 
 } // namespace settings
 

@@ -1,10 +1,10 @@
 #include "settings/SettingsCodec.h"
 
 #include "platform/ShiftJis.h"
+#include "settings/SettingsFields.h"
 
 #include <QtEndian>
 #include <algorithm>
-#include <initializer_list>
 
 namespace settings {
 namespace {
@@ -103,6 +103,118 @@ private:
     qsizetype pos_ = 0;
 };
 
+// Writes each field of the table from the settings.
+struct FieldWriter {
+    RecordWriter &w;
+    const Settings &s;
+
+    void put(const QString &t) { w.text(t); }
+    void put(std::int16_t v) { w.i16(v); }
+    void put(std::int32_t v) { w.i32(v); }
+    void put(std::uint32_t bgr) { w.colour(bgr); }
+    void put(const DigitRules &d)
+    {
+        w.i16(d.shift);
+        w.i16(d.zeroMode);
+        w.i16(d.fillZero);
+    }
+    template <typename T, std::size_t N>
+    void put(const std::array<T, N> &values)
+    {
+        for (const T &v : values) put(v);
+    }
+    void choice(std::int16_t chosen, int buttons) { w.optionGroup(chosen, buttons); }
+    template <std::size_t N>
+    void choice(const std::array<std::int16_t, N> &groups, int buttons)
+    {
+        for (std::int16_t chosen : groups) w.optionGroup(chosen, buttons);
+    }
+
+    template <typename M>
+    void operator()(const fields::Field<M> &f) { put(f.member.in(s)); }
+    template <typename M>
+    void operator()(const fields::Block<M> &f) { put(f.member.in(s)); }
+    template <typename M>
+    void operator()(const fields::OptionGroup<M> &f) { choice(f.member.in(s), f.buttons); }
+    template <typename M, auto G, auto B>
+    void operator()(const fields::CheckBox<M, G, B> &f) { w.check(f.member.in(s), f.grayed.in(s)); }
+    void operator()(const fields::Constant &c) { w.i16(c.value); }
+};
+
+// Reads each field of the table into the settings; a check box keeps its
+// stored state, counts as its use says and is marked grayed by state 2.
+struct FieldReader {
+    RecordReader &r;
+    StoredSettings &stored;
+
+    void get(QString &t) { t = r.text(); }
+    void get(std::int16_t &v) { v = r.i16(); }
+    void get(std::int32_t &v) { v = r.i32(); }
+    void get(std::uint32_t &bgr) { bgr = r.colour(); }
+    void get(DigitRules &d)
+    {
+        d.shift = r.i16();
+        d.zeroMode = r.i16();
+        d.fillZero = r.i16();
+    }
+    template <typename T, std::size_t N>
+    void get(std::array<T, N> &values)
+    {
+        for (T &v : values) get(v);
+    }
+    void choice(std::int16_t &chosen, int buttons) { chosen = r.optionGroup(buttons); }
+    template <std::size_t N>
+    void choice(std::array<std::int16_t, N> &groups, int buttons)
+    {
+        for (std::int16_t &chosen : groups) chosen = r.optionGroup(buttons);
+    }
+
+    template <typename M>
+    void operator()(const fields::Field<M> &f) { get(f.member.in(stored.settings)); }
+    template <typename M>
+    void operator()(const fields::Block<M> &f) { get(f.member.in(stored.settings)); }
+    template <typename M>
+    void operator()(const fields::OptionGroup<M> &f) { choice(f.member.in(stored.settings), f.buttons); }
+    template <typename M, auto G, auto B>
+    void operator()(const fields::CheckBox<M, G, B> &f)
+    {
+        const std::int16_t state = r.i16();
+        f.stored.in(stored.checkBoxes) = state;
+        f.member.in(stored.settings) = f.counts == fields::Counts::WhenNotClear ? state != 0 : state == 1;
+        f.grayed.in(stored.settings) = state == 2;
+    }
+    void operator()(const fields::Constant &) { r.i16(); }
+};
+
+// The table against the file's own figures: every field numbered once and
+// in order, the texts and the fixed bytes as the record has them.
+constexpr bool numberedInOrder()
+{
+    int previous = 0;
+    for (const fields::Place &p : fields::layout()) {
+        if (p.number == previous && previous > fields::kLastNumberedField) continue; // the same block
+        if (p.number != previous + 1) return false;
+        previous = p.number;
+    }
+    return previous == fields::kLastNumberedField + 3; // blocks 9 to 11
+}
+static_assert(numberedInOrder(), "fields 1 to 73, then blocks 9 to 11, each numbered once and in file order");
+
+constexpr int textCount()
+{
+    int n = 0;
+    for (const fields::Place &p : fields::layout()) n += p.type == fields::FileType::Text;
+    return n;
+}
+static_assert(textCount() == kTextFieldCount, "17 texts");
+
+constexpr qsizetype emptyRecordSize()
+{
+    const fields::Place last = fields::layout().back();
+    return last.offset + fields::fixedBytes(last.type);
+}
+static_assert(emptyRecordSize() == kEmptyRecordSize, "with every text empty the record is 394 bytes");
+
 } // namespace
 
 QByteArray encodeSettings(const Settings &s)
@@ -110,197 +222,15 @@ QByteArray encodeSettings(const Settings &s)
     QByteArray out;
     out.reserve(kEmptyRecordSize + 256);
     RecordWriter w(out);
-
-    // Block 1, folders.
-    w.text(s.folders.fareFolder);
-    w.text(s.folders.broadcastFolder);
-
-    // Block 2, ticket labels and panel pictures. Each per-mode pair is
-    // (built-in, user).
-    w.check(s.panel.ticketLabelsShown, s.grayed.ticketLabelsShown);
-    for (std::uint32_t c : s.panel.ticketLabelColor) w.colour(c);
-    w.i16(s.panel.ticketNumberingStyle);
-    w.check(s.panel.ticketNumberLeadingZero, s.grayed.ticketNumberLeadingZero);
-    w.optionGroup(s.panel.panelPictureRule, 2);
-    for (std::int16_t mode : s.panel.modePicture) w.optionGroup(mode, 2);
-    for (const QString &p : s.panel.userPanelPicture) w.text(p);
-
-    // Block 3, digit colours and the information digits.
-    const DigitColors &dc = s.digitColors;
-    for (std::uint32_t c : {dc.fareBack, dc.fareUnlit, dc.fareLit, dc.smallBack, dc.smallUnlit, dc.smallLit})
-        w.colour(c);
-    const InfoDigits &info = s.infoDigits;
-    w.check(info.showSection, s.grayed.showSection);
-    w.i16(info.sectionCell);
-    w.check(info.sectionFromZero, s.grayed.sectionFromZero);
-    w.check(info.showTicketNumber, s.grayed.showTicketNumber);
-    w.i16(info.ticketNumberCell);
-    w.check(info.showRouteNumber, s.grayed.showRouteNumber);
-    w.i16(info.routeNumberCell);
-    w.check(info.showColumn, s.grayed.showColumn);
-    w.i16(info.column);
-    w.i16(info.columnCell);
-
-    // Block 4, the stop name.
-    w.colour(s.stopName.back);
-    w.colour(s.stopName.lit);
-    w.i16(s.stopName.fontMode);
-    w.check(s.stopName.bold, s.grayed.stopNameBold);
-
-    // Block 5, sounds.
-    const Sounds &snd = s.sounds;
-    w.text(snd.routeSet);
-    w.text(snd.key);
-    w.optionGroup(snd.step.rule, 2);
-    w.optionGroup(snd.step.playing, 2);
-    w.text(snd.step.always);
-    w.i16(snd.stepColumn);
-    for (const QString &f : snd.step.byValue) w.text(f);
-    w.optionGroup(snd.broadcast.rule, 2);
-    w.optionGroup(snd.broadcast.playing, 2);
-    w.text(snd.broadcast.always);
-    for (const QString &f : snd.broadcast.byValue) w.text(f);
-
-    // Block 6, the ticket preview; the fixed date is written whatever the
-    // date rule.
-    w.check(s.preview.enabled, s.grayed.previewEnabled);
-    w.text(s.preview.pluginFile);
-    w.optionGroup(s.preview.dateRule, 3);
-    w.text(s.preview.fixedDate);
-
-    // Block 7, the control panel.
-    const Console &con = s.console;
-    w.i16(con.entryFrame);
-    w.i32(con.scrollSpeed);
-    w.i32(con.scrollStartWait);
-    w.check(con.lateNightFare, s.grayed.lateNightFare);
-    w.check(con.previewOpen, s.grayed.previewOpen);
-    w.i32(con.leftTwips);
-    w.i32(con.topTwips);
-
-    // Block 8, the board.
-    w.i32(s.board.leftTwips);
-    w.i32(s.board.topTwips);
-
-    // Block 9, the colour chooser's custom colours.
-    for (std::uint32_t c : s.customColors) w.colour(c);
-
-    // Blocks 10 and 11, the per-digit rules.
-    w.i16(kDigitEntryCount);
-    for (const DigitRules &d : s.fareDigitRules) {
-        w.i16(d.shift);
-        w.i16(d.zeroMode);
-        w.i16(d.fillZero);
-    }
+    fields::forEachField(FieldWriter{w, s});
     return out;
 }
 
 StoredSettings decodeSettings(QByteArrayView record)
 {
     StoredSettings stored;
-    Settings &s = stored.settings;
-    StoredCheckBoxes &boxes = stored.checkBoxes;
     RecordReader r(record);
-
-    s.folders.fareFolder = r.text();
-    s.folders.broadcastFolder = r.text();
-
-    boxes.ticketLabelsShown = r.i16();
-    for (std::uint32_t &c : s.panel.ticketLabelColor) c = r.colour();
-    s.panel.ticketNumberingStyle = r.i16();
-    boxes.ticketNumberLeadingZero = r.i16();
-    s.panel.panelPictureRule = r.optionGroup(2);
-    for (std::int16_t &mode : s.panel.modePicture) mode = r.optionGroup(2);
-    for (QString &p : s.panel.userPanelPicture) p = r.text();
-
-    DigitColors &dc = s.digitColors;
-    for (std::uint32_t *c : {&dc.fareBack, &dc.fareUnlit, &dc.fareLit, &dc.smallBack, &dc.smallUnlit, &dc.smallLit})
-        *c = r.colour();
-    InfoDigits &info = s.infoDigits;
-    boxes.showSection = r.i16();
-    info.sectionCell = r.i16();
-    boxes.sectionFromZero = r.i16();
-    boxes.showTicketNumber = r.i16();
-    info.ticketNumberCell = r.i16();
-    boxes.showRouteNumber = r.i16();
-    info.routeNumberCell = r.i16();
-    boxes.showColumn = r.i16();
-    info.column = r.i16();
-    info.columnCell = r.i16();
-
-    s.stopName.back = r.colour();
-    s.stopName.lit = r.colour();
-    s.stopName.fontMode = r.i16();
-    boxes.stopNameBold = r.i16();
-
-    Sounds &snd = s.sounds;
-    snd.routeSet = r.text();
-    snd.key = r.text();
-    snd.step.rule = r.optionGroup(2);
-    snd.step.playing = r.optionGroup(2);
-    snd.step.always = r.text();
-    snd.stepColumn = r.i16();
-    for (QString &f : snd.step.byValue) f = r.text();
-    snd.broadcast.rule = r.optionGroup(2);
-    snd.broadcast.playing = r.optionGroup(2);
-    snd.broadcast.always = r.text();
-    for (QString &f : snd.broadcast.byValue) f = r.text();
-
-    boxes.previewEnabled = r.i16();
-    s.preview.pluginFile = r.text();
-    s.preview.dateRule = r.optionGroup(3);
-    s.preview.fixedDate = r.text();
-
-    Console &con = s.console;
-    con.entryFrame = r.i16();
-    con.scrollSpeed = r.i32();
-    con.scrollStartWait = r.i32();
-    boxes.lateNightFare = r.i16();
-    boxes.previewOpen = r.i16();
-    con.leftTwips = r.i32();
-    con.topTwips = r.i32();
-
-    s.board.leftTwips = r.i32();
-    s.board.topTwips = r.i32();
-
-    for (std::uint32_t &c : s.customColors) c = r.colour();
-
-    r.i16(); // the entry count: always 24 entries follow
-    for (DigitRules &d : s.fareDigitRules) {
-        d.shift = r.i16();
-        d.zeroMode = r.i16();
-        d.fillZero = r.i16();
-    }
-
-    // What each box counts as: the labels and the leading zero take any
-    // state that is not clear, the others only a checked one.
-    auto notClear = [](std::int16_t state) { return state != 0; };
-    auto checked = [](std::int16_t state) { return state == 1; };
-    s.panel.ticketLabelsShown = notClear(boxes.ticketLabelsShown);
-    s.panel.ticketNumberLeadingZero = notClear(boxes.ticketNumberLeadingZero);
-    info.showSection = checked(boxes.showSection);
-    info.sectionFromZero = checked(boxes.sectionFromZero);
-    info.showTicketNumber = checked(boxes.showTicketNumber);
-    info.showRouteNumber = checked(boxes.showRouteNumber);
-    info.showColumn = checked(boxes.showColumn);
-    s.stopName.bold = checked(boxes.stopNameBold);
-    s.preview.enabled = checked(boxes.previewEnabled);
-    con.lateNightFare = checked(boxes.lateNightFare);
-    con.previewOpen = checked(boxes.previewOpen);
-
-    auto grayed = [](std::int16_t state) { return state == 2; };
-    GrayedBoxes &g = s.grayed;
-    g.ticketLabelsShown = grayed(boxes.ticketLabelsShown);
-    g.ticketNumberLeadingZero = grayed(boxes.ticketNumberLeadingZero);
-    g.showSection = grayed(boxes.showSection);
-    g.sectionFromZero = grayed(boxes.sectionFromZero);
-    g.showTicketNumber = grayed(boxes.showTicketNumber);
-    g.showRouteNumber = grayed(boxes.showRouteNumber);
-    g.showColumn = grayed(boxes.showColumn);
-    g.stopNameBold = grayed(boxes.stopNameBold);
-    g.previewEnabled = grayed(boxes.previewEnabled);
-    g.lateNightFare = grayed(boxes.lateNightFare);
-    g.previewOpen = grayed(boxes.previewOpen);
+    fields::forEachField(FieldReader{r, stored});
     return stored;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The settings record built field by field from its layout table, apart from
-// the codec, so the tests hold the codec against the layout. Fields are
-// numbered 1 to 73 in file order; the custom colours (block 9), the digit
-// count (block 10) and the per-digit rules (block 11) follow.
+// The settings record built field by field from the settings fields' layout,
+// apart from the codec, so the tests hold the codec against the layout and
+// the settings fixed below. Fields are numbered 1 to 73 in file order; the
+// custom colours (block 9), the digit count (block 10) and the per-digit
+// rules (block 11) follow.
 #include "platform/ShiftJis.h"
 #include "settings/Settings.h"
+#include "settings/SettingsFields.h"
 
 #include <QByteArray>
 #include <QtEndian>
@@ -14,18 +16,15 @@
 
 namespace fixture {
 
-enum class FieldType { Int16, Int32, Text };
+using FieldType = settings::fields::FileType;
 
 inline FieldType fieldType(int field)
 {
-    static constexpr int texts[] = {1, 2, 17, 18, 19, 40, 41, 46, 48, 49, 50, 55, 56, 57, 58, 60, 64};
-    static constexpr int int32s[] = {4, 5, 6, 20, 21, 22, 23, 24, 25, 36, 37, 66, 67, 70, 71, 72, 73};
-    if (std::find(std::begin(texts), std::end(texts), field) != std::end(texts)) return FieldType::Text;
-    if (std::find(std::begin(int32s), std::end(int32s), field) != std::end(int32s)) return FieldType::Int32;
-    return FieldType::Int16;
+    static constexpr auto layout = settings::fields::layout();
+    return std::find_if(layout.begin(), layout.end(), [field](const auto &p) { return p.number == field; })->type;
 }
 
-inline constexpr int kFields = 73;
+inline constexpr int kFields = settings::fields::kLastNumberedField;
 inline constexpr int kCustomColors = 74; // "field" numbers of the blocks after field 73
 inline constexpr int kDigitCount = 75;
 inline constexpr int kDigitRules = 76;

@@ -1,10 +1,11 @@
 #include "SettingsJson.h"
 
+#include "settings/SettingsFields.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <limits>
-#include <vector>
 
 namespace settings {
 namespace {
@@ -13,117 +14,41 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(settingsjson)
 };
 
-// Lists every field of the model once; the writer and the reader below
-// walk the same list.
-template <typename S, typename V>
-void visitFields(S &s, V &v)
+QString colourText(std::uint32_t c) { return QStringLiteral("0x%1").arg(c, 8, 16, QChar(u'0')).toUpper().replace(u'X', u'x'); }
+
+// Puts value at a dotted path, making the groups on the way.
+void insertAt(QJsonObject &object, QStringView path, const QJsonValue &value)
 {
-    v.group(u"folders", [&] {
-        v.field(u"fareFolder", s.folders.fareFolder);
-        v.field(u"broadcastFolder", s.folders.broadcastFolder);
-    });
-    v.group(u"panel", [&] {
-        v.field(u"ticketLabelsShown", s.panel.ticketLabelsShown);
-        v.field(u"ticketLabelColor", s.panel.ticketLabelColor);
-        v.field(u"ticketNumberingStyle", s.panel.ticketNumberingStyle);
-        v.field(u"ticketNumberLeadingZero", s.panel.ticketNumberLeadingZero);
-        v.field(u"panelPictureRule", s.panel.panelPictureRule);
-        v.field(u"modePicture", s.panel.modePicture);
-        v.field(u"userPanelPicture", s.panel.userPanelPicture);
-    });
-    v.group(u"digitColors", [&] {
-        v.field(u"fareBack", s.digitColors.fareBack);
-        v.field(u"fareUnlit", s.digitColors.fareUnlit);
-        v.field(u"fareLit", s.digitColors.fareLit);
-        v.field(u"smallBack", s.digitColors.smallBack);
-        v.field(u"smallUnlit", s.digitColors.smallUnlit);
-        v.field(u"smallLit", s.digitColors.smallLit);
-    });
-    v.group(u"infoDigits", [&] {
-        v.field(u"showSection", s.infoDigits.showSection);
-        v.field(u"sectionCell", s.infoDigits.sectionCell);
-        v.field(u"sectionFromZero", s.infoDigits.sectionFromZero);
-        v.field(u"showTicketNumber", s.infoDigits.showTicketNumber);
-        v.field(u"ticketNumberCell", s.infoDigits.ticketNumberCell);
-        v.field(u"showRouteNumber", s.infoDigits.showRouteNumber);
-        v.field(u"routeNumberCell", s.infoDigits.routeNumberCell);
-        v.field(u"showColumn", s.infoDigits.showColumn);
-        v.field(u"column", s.infoDigits.column);
-        v.field(u"columnCell", s.infoDigits.columnCell);
-    });
-    v.group(u"stopName", [&] {
-        v.field(u"back", s.stopName.back);
-        v.field(u"lit", s.stopName.lit);
-        v.field(u"fontMode", s.stopName.fontMode);
-        v.field(u"bold", s.stopName.bold);
-    });
-    auto chime = [&](auto &c) {
-        v.field(u"rule", c.rule);
-        v.field(u"playing", c.playing);
-        v.field(u"always", c.always);
-        v.field(u"byValue", c.byValue);
-    };
-    v.group(u"sounds", [&] {
-        v.field(u"routeSet", s.sounds.routeSet);
-        v.field(u"key", s.sounds.key);
-        v.group(u"step", [&] { chime(s.sounds.step); });
-        v.field(u"stepColumn", s.sounds.stepColumn);
-        v.group(u"broadcast", [&] { chime(s.sounds.broadcast); });
-    });
-    v.group(u"preview", [&] {
-        v.field(u"enabled", s.preview.enabled);
-        v.field(u"pluginFile", s.preview.pluginFile);
-        v.field(u"dateRule", s.preview.dateRule);
-        v.field(u"fixedDate", s.preview.fixedDate);
-    });
-    v.group(u"console", [&] {
-        v.field(u"entryFrame", s.console.entryFrame);
-        v.field(u"scrollSpeed", s.console.scrollSpeed);
-        v.field(u"scrollStartWait", s.console.scrollStartWait);
-        v.field(u"lateNightFare", s.console.lateNightFare);
-        v.field(u"previewOpen", s.console.previewOpen);
-        v.field(u"leftTwips", s.console.leftTwips);
-        v.field(u"topTwips", s.console.topTwips);
-    });
-    v.group(u"board", [&] {
-        v.field(u"leftTwips", s.board.leftTwips);
-        v.field(u"topTwips", s.board.topTwips);
-    });
-    v.field(u"customColors", s.customColors);
-    v.field(u"fareDigitRules", s.fareDigitRules);
-    v.group(u"grayed", [&] {
-        v.field(u"ticketLabelsShown", s.grayed.ticketLabelsShown);
-        v.field(u"ticketNumberLeadingZero", s.grayed.ticketNumberLeadingZero);
-        v.field(u"showSection", s.grayed.showSection);
-        v.field(u"sectionFromZero", s.grayed.sectionFromZero);
-        v.field(u"showTicketNumber", s.grayed.showTicketNumber);
-        v.field(u"showRouteNumber", s.grayed.showRouteNumber);
-        v.field(u"showColumn", s.grayed.showColumn);
-        v.field(u"stopNameBold", s.grayed.stopNameBold);
-        v.field(u"previewEnabled", s.grayed.previewEnabled);
-        v.field(u"lateNightFare", s.grayed.lateNightFare);
-        v.field(u"previewOpen", s.grayed.previewOpen);
-    });
+    const qsizetype dot = path.indexOf(u'.');
+    if (dot < 0) return void(object.insert(path, value));
+    const QStringView group = path.first(dot);
+    QJsonObject inner = object.value(group).toObject();
+    insertAt(inner, path.sliced(dot + 1), value);
+    object.insert(group, inner);
 }
 
-QString colourText(std::uint32_t c) { return QStringLiteral("0x%1").arg(c, 8, 16, QChar(u'0')).toUpper().replace(u'X', u'x'); }
+QStringView view(std::u16string_view name) { return QStringView(name.data(), qsizetype(name.size())); }
 
 class JsonWriter {
 public:
-    QJsonObject result() const { return stack_.front(); }
+    explicit JsonWriter(const Settings &s) : s_(s) {}
+    QJsonObject result() const { return out_; }
+
+    // A field, an option group or a block: its member's value.
     template <typename F>
-    void group(QStringView name, F &&fill)
+    void operator()(const F &f) { put(f.json, f.member.in(s_)); }
+    template <typename M, auto G, auto B>
+    void operator()(const fields::CheckBox<M, G, B> &f)
     {
-        stack_.emplace_back();
-        fill();
-        QJsonObject done = stack_.back();
-        stack_.pop_back();
-        stack_.back().insert(name, done);
+        put(f.json, f.member.in(s_));
+        put(f.grayedJson, f.grayed.in(s_));
     }
-    template <typename T>
-    void field(QStringView name, const T &value) { stack_.back().insert(name, toValue(value)); }
+    void operator()(const fields::Constant &) {}
 
 private:
+    template <typename T>
+    void put(std::u16string_view name, const T &value) { insertAt(out_, view(name), toValue(value)); }
+
     static QJsonValue toValue(const QString &v) { return v; }
     static QJsonValue toValue(bool v) { return v; }
     static QJsonValue toValue(std::int16_t v) { return int(v); }
@@ -142,42 +67,56 @@ private:
         for (const T &v : a) out.append(toValue(v));
         return out;
     }
-    std::vector<QJsonObject> stack_{QJsonObject()};
+    const Settings &s_;
+    QJsonObject out_;
 };
 
+// Reads in two passes, the values and then the grayed marks (the "grayed"
+// group comes last), and stops at the first fault.
 class JsonReader {
 public:
-    explicit JsonReader(const QJsonObject &o) { stack_.push_back({o, QString()}); }
+    JsonReader(const QJsonObject &o, Settings &s) : root_(o), s_(s) {}
     const QString &error() const { return error_; }
+    void readGrayedMarks() { grayedPass_ = true; }
 
+    // A field, an option group or a block: its member's value.
     template <typename F>
-    void group(QStringView name, F &&read)
+    void operator()(const F &f)
     {
-        const QJsonValue v = stack_.back().object.value(name);
-        if (v.isUndefined() || !error_.isEmpty()) return;
-        if (!v.isObject()) return fail(name, Text::tr("an object"));
-        stack_.push_back({v.toObject(), path(name) + u'.'});
-        read();
-        stack_.pop_back();
+        if (!grayedPass_) get(f.json, f.member.in(s_));
     }
-    template <typename T>
-    void field(QStringView name, T &value)
+    template <typename M, auto G, auto B>
+    void operator()(const fields::CheckBox<M, G, B> &f)
     {
-        const QJsonValue v = stack_.back().object.value(name);
-        if (v.isUndefined() || !error_.isEmpty()) return;
-        if (!fromValue(v, value)) fail(name, expected(value));
+        if (grayedPass_)
+            get(f.grayedJson, f.grayed.in(s_));
+        else
+            get(f.json, f.member.in(s_));
     }
+    void operator()(const fields::Constant &) {}
 
 private:
-    struct Level {
-        QJsonObject object;
-        QString prefix;
-    };
-    QString path(QStringView name) const { return stack_.back().prefix + name.toString(); }
-    void fail(QStringView name, const QString &what)
+    // The value at a dotted path; undefined when it or a group on the way
+    // is not there, and a fault when a group on the way is not an object.
+    template <typename T>
+    void get(std::u16string_view name, T &value)
     {
-        error_ = Text::tr("%1: expected %2").arg(path(name), what);
+        if (!error_.isEmpty()) return;
+        const QStringView path = view(name);
+        QJsonObject object = root_;
+        qsizetype start = 0;
+        for (qsizetype dot = path.indexOf(u'.'); dot >= 0; dot = path.indexOf(u'.', start)) {
+            const QJsonValue group = object.value(path.sliced(start, dot - start));
+            if (group.isUndefined()) return;
+            if (!group.isObject()) return fail(path.first(dot), Text::tr("an object"));
+            object = group.toObject();
+            start = dot + 1;
+        }
+        const QJsonValue v = object.value(path.sliced(start));
+        if (v.isUndefined()) return;
+        if (!fromValue(v, value)) fail(path, expected(value));
     }
+    void fail(QStringView path, const QString &what) { error_ = Text::tr("%1: expected %2").arg(path, what); }
 
     template <typename Int>
     static bool integer(const QJsonValue &v, Int &out)
@@ -240,7 +179,9 @@ private:
     template <typename T, std::size_t N>
     static QString expected(const std::array<T, N> &) { return Text::tr("an array of the right length and type"); }
 
-    std::vector<Level> stack_;
+    QJsonObject root_;
+    Settings &s_;
+    bool grayedPass_ = false;
     QString error_;
 };
 
@@ -248,16 +189,18 @@ private:
 
 QJsonObject toJson(const Settings &settings)
 {
-    JsonWriter w;
-    visitFields(settings, w);
+    JsonWriter w(settings);
+    fields::forEachField(w);
     return w.result();
 }
 
 std::optional<Settings> fromJson(const QJsonObject &object, QString &error)
 {
     Settings s;
-    JsonReader r(object);
-    visitFields(s, r);
+    JsonReader r(object, s);
+    fields::forEachField(r);
+    r.readGrayedMarks();
+    fields::forEachField(r);
     error = r.error();
     if (!error.isEmpty()) return std::nullopt;
     return s;
