@@ -31,6 +31,7 @@ template <typename Control> Control *formControl(const QWidget &form, const QStr
 
 Form1::Form1(const Settings &settings) : settings_(settings), ui(std::make_unique<Ui::Form1>())
 {
+    // A borderless window that paints all of itself: neither is a property a form holds.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     ui->setupUi(this);
