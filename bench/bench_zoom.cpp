@@ -18,7 +18,8 @@ void BM_ZoomRefresh(benchmark::State &state)
     ctx.setSettingsFile(QStringLiteral("/nonexistent/none.in4"));
     ctx.start();
     ctx.presenter().setZoom(int(state.range(0)));
-    ChimeiCtl_B &column = *ctx.form1().ChimeiCtl;
+    // The column itself, found as a test finds it: its start wait alone is set.
+    ChimeiCtl_B &column = *ctx.form1().findChild<ChimeiCtl_B *>(QStringLiteral("ChimeiCtl"));
     qint64 now = 0;
     column.setClock([&now] { return now; });
     // No pause between passes: every frame moves the name.

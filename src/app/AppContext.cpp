@@ -92,7 +92,7 @@ void AppContext::start()
     form1_->InitDegits();
     form1_->InitDisplayDefaults();
     // The panel's load: the board's caption, the keypad keys, the speech engine.
-    form1_->setWindowTitle(QStringLiteral("ルミカ - 型番:") + modelName_);
+    form1_->setModelName(modelName_);
     ctl_->Load();
     speechAvailable = ctl_->startSpeech();
     // Before the settings load offers the plug-in's companies.
@@ -134,6 +134,8 @@ void AppContext::connectWindows()
 {
     QObject::connect(form1_.get(), &Form1::closeRequested, ctl_.get(), [this] { ctl_->close(); });
     QObject::connect(form1_.get(), &Form1::digitDialogShown, ctl_.get(), [this](bool shown) { ctl_->setEnabled(!shown); });
+    QObject::connect(form1_.get(), &Form1::fareDigitRulesChanged, form1_.get(),
+                     [this](const Form1::FareDigitRules &rules) { settings_.fareDigitRules = rules; });
 
     frmCtl *panel = ctl_.get();
     QObject::connect(panel, &frmCtl::routeSetRequested, panel, [this](int index) { RouteSet(*this, index); });

@@ -59,7 +59,7 @@ void SaveIniFile(AppContext &ctx)
     Settings &s = ctx.settings();
     // The digits, the options (kept in the settings whenever the dialog is
     // left), the panel and the board, in this order.
-    ctx.form1().storeFareDigitRules();
+    s.fareDigitRules = ctx.form1().fareDigitRules();
     // Each window's outer top-left, its frame's.
     const QPoint console = ctx.ctl().frameGeometry().topLeft();
     const QPoint board = ctx.form1().frameGeometry().topLeft();

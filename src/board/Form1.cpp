@@ -5,7 +5,7 @@
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
 #include "gui/Colors.h"
-#include "gui/Twips.h"
+#include "ui_Form1.h"
 #include "operation/SectionRules.h"
 #include "platform/Faces.h"
 
@@ -18,172 +18,148 @@
 
 namespace {
 
-constexpr int kFareLeft[2][6] = {{1860, 2802, 3744, 4686, 5628, 6570}, {1860, 2805, 3750, 4680, 5625, 6570}};
-constexpr int kFareTop[4] = {600, 1365, 2130, 2910};
-constexpr int kSmallLeft[6] = {2122, 3064, 4006, 4948, 5890, 6832};
-constexpr int kSmallTop[4] = {330, 1110, 1875, 2655};
-constexpr int kLabelLeft[8] = {9435, 10380, 11325, 12255, 13200, 14145, 15090, 16035};
-constexpr int kLabelTop[4] = {330, 1095, 1860, 2640};
-
-M_Degit *makeDegit(QWidget *parent, const QString &name, QPoint topLeft, std::int16_t keta, std::int16_t size,
-                   std::int16_t style)
+// A control of the form by its object name: the form numbers them as the
+// board does ("Degit_7" is fare cell 7).
+template <typename Control> Control *formControl(const QWidget &form, const QString &prefix, int number)
 {
-    auto *d = new M_Degit(parent);
-    d->setObjectName(name);
-    d->setKeta(keta);
-    d->setDegitSize(size);
-    d->setDegitStyle(style);
-    d->move(topLeft);
-    return d;
+    auto *control = form.findChild<Control *>(prefix + QString::number(number), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(control);
+    return control;
 }
 
 } // namespace
 
-Form1::Form1(Settings &settings) : settings_(settings)
+Form1::Form1(const Settings &settings) : settings_(settings), ui(std::make_unique<Ui::Form1>())
 {
-    setObjectName(QStringLiteral("Form1"));
+    // A borderless window that paints all of itself: neither is a property a form holds.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFixedSize(tw(7770), tw(3600));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    buildLayout();
+    ui->setupUi(this);
+    finishLayout();
 }
 
-void Form1::buildLayout()
+Form1::~Form1() = default;
+
+void Form1::finishLayout()
 {
-    for (int i = 1; i <= 24; ++i) {
-        const int r = (i - 1) / 6, c = (i - 1) % 6;
-        const int left = kFareLeft[r == 1 || r == 2 ? 1 : 0][c];
-        Degit[i] = makeDegit(this, QStringLiteral("Degit_%1").arg(i), QPoint(tw(left), tw(kFareTop[r])), 3, 2, 1);
-        S_Degit[i] = makeDegit(this, QStringLiteral("S_Degit_%1").arg(i),
-                               QPoint(tw(kSmallLeft[c]), tw(kSmallTop[r])), 2, 3, 1);
-        S_Degit[i]->setDegitForeColor(0x00FF00);
-        S_Degit[i]->setZeroMode(2);
-        connect(Degit[i], &M_Degit::DblClick, this, [this, i] { Degit_DblClick(i); });
+    for (int i = 0; i <= 24; ++i) {
+        fareCells_[size_t(i)] = formControl<M_Degit>(*this, QStringLiteral("Degit_"), i);
+        auxCells_[size_t(i)] = formControl<M_Degit>(*this, QStringLiteral("S_Degit_"), i);
     }
-    Degit[0] = makeDegit(this, QStringLiteral("Degit_0"), QPoint(tw(2100), tw(-105)), 4, 0, 0);
-    S_Degit[0] = makeDegit(this, QStringLiteral("S_Degit_0"), QPoint(tw(1050), tw(75)), 2, 3, 1);
-    S_Degit[0]->setDegitForeColor(0x00FF00);
-    Degit[0]->hide();
-    S_Degit[0]->hide();
+    for (int i = 1; i <= 24; ++i) connect(fareCells_[size_t(i)], &M_Degit::DblClick, this, [this, i] { Degit_DblClick(i); });
+    // The spare cells and the clock have no place in this layout.
+    fareCells_[0]->hide();
+    auxCells_[0]->hide();
     for (int i = 0; i < 2; ++i) {
-        TimeDegit[i] = makeDegit(this, QStringLiteral("TimeDegit_%1").arg(i), QPoint(tw(i ? 5850 : 5445), tw(-75)), 2, 0, 0);
-        TimeDegit[i]->hide();
+        clockDigits_[size_t(i)] = formControl<M_Degit>(*this, QStringLiteral("TimeDegit_"), i);
+        clockDigits_[size_t(i)]->hide();
     }
 
-    ChimeiCtl = new ChimeiCtl_B(this);
-    ChimeiCtl->setObjectName(QStringLiteral("ChimeiCtl"));
-    ChimeiCtl->setGeometry(twRect(510, 345, 525, 2880));
+    stopNameColumn_ = ui->ChimeiCtl;
     // The board's saved set: restoring it keeps the designed viewport size.
-    ChimeiCtl->ReadProperties({{QStringLiteral("ForeColor"), 0x80C0FFu}, {QStringLiteral("Appearance"), 0}});
+    stopNameColumn_->ReadProperties({{QStringLiteral("ForeColor"), 0x80C0FFu}, {QStringLiteral("Appearance"), 0}});
 
     // Ticket-number labels: in this layout they stand right of the window.
+    // Their face is the one this system resolves for the Gothic name, at
+    // sizes between whole points, which a form cannot hold.
     for (int i = 0; i <= 32; ++i) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QStringLiteral("lblSeiriNum_%1").arg(i));
-        l->setAlignment(Qt::AlignCenter);
+        QLabel *l = formControl<QLabel>(*this, QStringLiteral("lblSeiriNum_"), i);
         l->setAttribute(Qt::WA_TranslucentBackground);
         QFont f(resolveFace(kFacePGothic));
-        if (i == 0) {
-            l->setText(QStringLiteral("１"));
-            f.setPointSizeF(11.25);
-            f.setBold(true);
-            l->setGeometry(twRect(1185, 45, 780, 240));
-        } else {
-            l->setText(QStringLiteral("10"));
-            f.setPointSizeF(17.25);
-            const int r = (i - 1) / 8, c = (i - 1) % 8;
-            int left = kLabelLeft[c];
-            if (i == 28) left = 12270;
-            if (i == 29) left = 13215;
-            l->setGeometry(twRect(left, kLabelTop[r], 810, 315));
-        }
+        f.setPointSizeF(i == 0 ? 11.25 : 17.25);
+        if (i == 0) f.setBold(true);
         l->setFont(f);
         setLabelTextColor(*l, Qt::white);
         l->hide();
-        lblSeiriNum[size_t(i)] = l;
+        ticketLabels_[size_t(i)] = l;
     }
 
-    imgRes[0] = makePanelPicture();
-    Timer1.setInterval(1000);
-    connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    builtInPictures_[0] = makePanelPicture();
+    clockTimer_.setInterval(1000);
+    connect(&clockTimer_, &QTimer::timeout, this, &Form1::Timer1_Timer);
+}
+
+void Form1::setModelName(const QString &name)
+{
+    setWindowTitle(QStringLiteral("ルミカ - 型番:") + name);
 }
 
 void Form1::InitDegits()
 {
     for (int i = 1; i <= 24; ++i) {
-        Degit[i]->setDegitStyle(1);
-        Degit[i]->ResetDegit(false);
-        S_Degit[i]->setDegitStyle(1);
-        S_Degit[i]->ResetDegit(false);
+        fareCells_[i]->setDegitStyle(1);
+        fareCells_[i]->ResetDegit(false);
+        auxCells_[i]->setDegitStyle(1);
+        auxCells_[i]->ResetDegit(false);
     }
 }
 
 void Form1::InitDisplayDefaults()
 {
-    setPicture(imgRes[0]);
-    imgRes[1] = imgRes[0];
-    imgRes[2] = imgRes[0];
+    setPicture(builtInPictures_[0]);
+    builtInPictures_[1] = builtInPictures_[0];
+    builtInPictures_[2] = builtInPictures_[0];
 }
 
 void Form1::showSection(const operation::SectionDisplay &section)
 {
     for (int i = section.firstCell; i <= 24; ++i) {
-        Degit[size_t(i)]->setValue(section.fares[size_t(i)]);
-        S_Degit[size_t(i)]->setValue(QVariant::fromValue(section.small[size_t(i)]));
+        fareCells_[size_t(i)]->setValue(section.fares[size_t(i)]);
+        auxCells_[size_t(i)]->setValue(QVariant::fromValue(section.small[size_t(i)]));
     }
-    for (const operation::CellValue &info : section.infoDigits) Degit[size_t(info.cell)]->setValue(info.value);
+    for (const operation::CellValue &info : section.infoDigits) fareCells_[size_t(info.cell)]->setValue(info.value);
 }
 
 void Form1::setStopName(const QString &name)
 {
-    ChimeiCtl->SetChimei(name);
+    stopNameColumn_->SetChimei(name);
 }
 
 void Form1::startLampTest()
 {
-    ChimeiCtl->SetChimei(QStringLiteral("系統選別中"));
+    stopNameColumn_->SetChimei(QStringLiteral("系統選別中"));
     for (int i = 1; i <= 24; ++i) {
-        Degit[size_t(i)]->ResetDegit(true);
-        S_Degit[size_t(i)]->ResetDegit(true);
+        fareCells_[size_t(i)]->ResetDegit(true);
+        auxCells_[size_t(i)]->ResetDegit(true);
     }
 }
 
 void Form1::zeroCells()
 {
     for (int i = 1; i <= 24; ++i) {
-        Degit[size_t(i)]->setValue(QVariant::fromValue<std::int16_t>(0));
-        S_Degit[size_t(i)]->setValue(QVariant::fromValue<std::int16_t>(0));
+        fareCells_[size_t(i)]->setValue(QVariant::fromValue<std::int16_t>(0));
+        auxCells_[size_t(i)]->setValue(QVariant::fromValue<std::int16_t>(0));
     }
 }
 
 void Form1::clearBoard()
 {
-    ChimeiCtl->SetChimei(QString());
+    stopNameColumn_->SetChimei(QString());
     for (int i = 1; i <= 24; ++i) {
-        Degit[size_t(i)]->ResetDegit(false);
-        S_Degit[size_t(i)]->ResetDegit(false);
+        fareCells_[size_t(i)]->ResetDegit(false);
+        auxCells_[size_t(i)]->ResetDegit(false);
     }
-    Timer1.stop();
-    TimeDegit[0]->setValue(QString());
-    TimeDegit[1]->setValue(QString());
+    clockTimer_.stop();
+    clockDigits_[0]->setValue(QString());
+    clockDigits_[1]->setValue(QString());
 }
 
 void Form1::restoreClock()
 {
-    if (!TimeDegit[0]->isHidden()) Timer1.start();
+    if (!clockDigits_[0]->isHidden()) clockTimer_.start();
 }
 
 void Form1::applyDigitColors(const settings::DigitColors &c)
 {
     for (int i = 1; i <= 24; ++i) {
-        Degit[size_t(i)]->setBackColor(c.fareBack);
-        Degit[size_t(i)]->setBaseForeColor(c.fareUnlit);
-        Degit[size_t(i)]->setDegitForeColor(c.fareLit);
-        S_Degit[size_t(i)]->setBackColor(c.smallBack);
-        S_Degit[size_t(i)]->setBaseForeColor(c.smallUnlit);
-        S_Degit[size_t(i)]->setDegitForeColor(c.smallLit);
+        fareCells_[size_t(i)]->setBackColor(c.fareBack);
+        fareCells_[size_t(i)]->setBaseForeColor(c.fareUnlit);
+        fareCells_[size_t(i)]->setDegitForeColor(c.fareLit);
+        auxCells_[size_t(i)]->setBackColor(c.smallBack);
+        auxCells_[size_t(i)]->setBaseForeColor(c.smallUnlit);
+        auxCells_[size_t(i)]->setDegitForeColor(c.smallLit);
     }
-    for (M_Degit *clock : TimeDegit) {
+    for (M_Degit *clock : clockDigits_) {
         clock->setBackColor(c.fareBack);
         clock->setBaseForeColor(c.fareUnlit);
         clock->setDegitForeColor(c.fareLit);
@@ -192,26 +168,26 @@ void Form1::applyDigitColors(const settings::DigitColors &c)
 
 void Form1::applyStopNameStyle(const settings::StopName &style)
 {
-    ChimeiCtl->setBackColor(style.back);
-    ChimeiCtl->setForeColor(style.lit);
-    ChimeiCtl->setFontMode(style.fontMode);
-    ChimeiCtl->setFontBold(style.bold);
+    stopNameColumn_->setBackColor(style.back);
+    stopNameColumn_->setForeColor(style.lit);
+    stopNameColumn_->setFontMode(style.fontMode);
+    stopNameColumn_->setFontBold(style.bold);
 }
 
 void Form1::setScroll(std::int16_t speed, std::int32_t startWait)
 {
-    ChimeiCtl->setSpeed(speed);
-    ChimeiCtl->setScrollStartWait(startWait);
+    stopNameColumn_->setSpeed(speed);
+    stopNameColumn_->setScrollStartWait(startWait);
 }
 
 void Form1::setTicketLabelsVisible(bool visible)
 {
-    for (int i = 1; i <= 24; ++i) lblSeiriNum[size_t(i)]->setVisible(visible);
+    for (int i = 1; i <= 24; ++i) ticketLabels_[size_t(i)]->setVisible(visible);
 }
 
 void Form1::setTicketLabelColor(std::uint32_t bgr)
 {
-    ::setTicketLabelColor(lblSeiriNum, bgr);
+    ::setTicketLabelColor(ticketLabels_, bgr);
 }
 
 void Form1::restoreFareDigits()
@@ -219,7 +195,7 @@ void Form1::restoreFareDigits()
     const settings::DigitColors &c = settings_.digitColors;
     for (int i = 1; i <= 24; ++i) {
         const settings::DigitRules &r = settings_.fareDigitRules[size_t(i - 1)];
-        M_Degit *d = Degit[size_t(i)];
+        M_Degit *d = fareCells_[size_t(i)];
         d->setZeroMode(r.zeroMode);
         d->setShift(r.shift);
         d->setFillZero(r.fillZero);
@@ -228,13 +204,13 @@ void Form1::restoreFareDigits()
         d->setDegitForeColor(c.fareLit);
         d->setValue(QStringLiteral(" "));
     }
-    storeFareDigitRules();
+    emit fareDigitRulesChanged(fareDigitRules());
 }
 
 void Form1::restoreClockColors()
 {
     const settings::DigitColors &c = settings_.digitColors;
-    for (M_Degit *clock : TimeDegit) {
+    for (M_Degit *clock : clockDigits_) {
         clock->setBackColor(c.fareBack);
         clock->setBaseForeColor(c.fareUnlit);
         clock->setDegitForeColor(c.fareLit);
@@ -243,15 +219,28 @@ void Form1::restoreClockColors()
 
 void Form1::restoreStopNameColors()
 {
-    ChimeiCtl->setBackColor(settings_.stopName.back);
-    ChimeiCtl->setForeColor(settings_.stopName.lit);
+    stopNameColumn_->setBackColor(settings_.stopName.back);
+    stopNameColumn_->setForeColor(settings_.stopName.lit);
 }
 
-void Form1::storeFareDigitRules()
+Form1::FareDigitRules Form1::fareDigitRules() const
 {
-    for (int j = 1; j <= 24; ++j)
-        settings_.fareDigitRules[size_t(j - 1)] = {Degit[size_t(j)]->Shift(), Degit[size_t(j)]->ZeroMode(),
-                                                   Degit[size_t(j)]->FillZero()};
+    FareDigitRules rules;
+    for (int j = 1; j <= 24; ++j) {
+        const M_Degit &cell = *fareCells_[size_t(j)];
+        rules[size_t(j - 1)] = {cell.Shift(), cell.ZeroMode(), cell.FillZero()};
+    }
+    return rules;
+}
+
+void Form1::setScrollClock(std::function<qint64()> clock)
+{
+    stopNameColumn_->setClock(std::move(clock));
+}
+
+void Form1::advanceScrollTo(qint64 ms)
+{
+    stopNameColumn_->advanceTo(ms);
 }
 
 void Form1::setPicture(const QImage &picture)
@@ -297,27 +286,29 @@ void Form1::closeEvent(QCloseEvent *e)
 void Form1::Timer1_Timer()
 {
     const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    TimeDegit[0]->setValue(now.mid(0, 2).toDouble());
-    TimeDegit[1]->setValue(now.mid(3, 2).toDouble());
+    clockDigits_[0]->setValue(now.mid(0, 2).toDouble());
+    clockDigits_[1]->setValue(now.mid(3, 2).toDouble());
 }
 
 void Form1::Degit_DblClick(int index)
 {
-    if (!Degit[size_t(index)]->UserSet()) return;
+    if (!fareCells_[size_t(index)]->UserSet()) return;
     emit digitDialogShown(true);
-    if (Degit[size_t(index)]->ShowSetDlg() == 1) {
-        const std::int16_t zeroMode = Degit[index]->ZeroMode();
-        const std::int16_t shift = Degit[index]->Shift();
-        const std::int16_t fillZero = Degit[index]->FillZero();
+    M_Degit &chosen = *fareCells_[size_t(index)];
+    if (chosen.ShowSetDlg() == 1) {
+        const std::int16_t zeroMode = chosen.ZeroMode();
+        const std::int16_t shift = chosen.Shift();
+        const std::int16_t fillZero = chosen.FillZero();
         for (int j = 1; j <= 24; ++j) {
-            const QVariant value = Degit[j]->Value();
-            Degit[j]->setShift(shift);
-            Degit[j]->setFillZero(fillZero);
-            Degit[j]->setZeroMode(zeroMode);
-            Degit[j]->setValue(value);
+            M_Degit &cell = *fareCells_[size_t(j)];
+            const QVariant value = cell.Value();
+            cell.setShift(shift);
+            cell.setFillZero(fillZero);
+            cell.setZeroMode(zeroMode);
+            cell.setValue(value);
         }
         // What the digits took after their own rules is what is kept.
-        storeFareDigitRules();
+        emit fareDigitRulesChanged(fareDigitRules());
     }
     emit digitDialogShown(false);
 }

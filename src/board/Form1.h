@@ -1,7 +1,9 @@
 #pragma once
 // The board window: a borderless picture of the fare board's front panel
 // with the 24 fare cells, the 24 small auxiliary digits and the stop-name
-// column on it. Its load brings up the rest of the application.
+// column on it. Its controls are laid out in Form1.ui; nothing outside the
+// board names them: the rest of the program works it through the operations
+// and signals below.
 #include "board/CriticalBox.h"
 
 #include <QImage>
@@ -9,23 +11,33 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "settings/Settings.h"
 
 class ChimeiCtl_B;
 class M_Degit;
 class QLabel;
+namespace Ui { class Form1; }
 namespace operation { struct SectionDisplay; }
 
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    // The board keeps the fare digits' display rules in the settings.
-    explicit Form1(Settings &settings);
+    // The fare digits' display rules, cells 1 to 24.
+    using FareDigitRules = std::array<settings::DigitRules, 24>;
+
+    // The board reads the settings; what the user changes on it is reported
+    // by fareDigitRulesChanged().
+    explicit Form1(const Settings &settings);
+    ~Form1() override;
 
     // Display set-up of the board at start-up.
     void InitDegits();
     void InitDisplayDefaults();
+    // The caption: "ルミカ - 型番:" and the board's model name.
+    void setModelName(const QString &name);
 
     // What the route operation shows.
     void showSection(const operation::SectionDisplay &section);
@@ -38,6 +50,8 @@ public:
     void clearBoard();
     // After display clear: the clock runs again where it is shown.
     void restoreClock();
+    // Whether the clock is running (it is hidden in this layout, and stays still).
+    bool clockRunning() const { return clockTimer_.isActive(); }
 
     // The options that reach the board.
     void applyDigitColors(const settings::DigitColors &colors);
@@ -46,14 +60,19 @@ public:
     void setTicketLabelsVisible(bool visible);
     void setTicketLabelColor(std::uint32_t bgr);
     // The settings file's restore of the board: the fare digits' display
-    // rules (each through the digit's own rules, what they took kept in the
-    // settings), their colours and blank values; the clock's and the stop
-    // name's colours.
+    // rules (each through the digit's own rules; what they took is reported
+    // by fareDigitRulesChanged()), their colours and blank values; the
+    // clock's and the stop name's colours.
     void restoreFareDigits();
     void restoreClockColors();
     void restoreStopNameColors();
-    // The fare digits' display rules as the digits hold them, into the settings.
-    void storeFareDigitRules();
+    // The fare digits' display rules as the digits hold them.
+    FareDigitRules fareDigitRules() const;
+
+    // The stop-name scroll's millisecond clock (monotonic), for stills and
+    // tests that move it themselves, and the scroll replayed up to ms.
+    void setScrollClock(std::function<qint64()> clock);
+    void advanceScrollTo(qint64 ms);
 
     // The board's background picture (the panel image of the backlight mode).
     void setPicture(const QImage &picture);
@@ -64,22 +83,17 @@ public:
     // Backlight mode m (0 OFF, 1 ON1, 2 ON2): its panel picture and label
     // colour from the panel settings (Form1Backlight.cpp).
     void switchBacklight(std::int16_t mode, const settings::Panel &panel);
-    // Error boxes of the board; tests replace it to read them.
-    CriticalBox criticalBox = showCriticalBox;
-
-    std::array<M_Degit *, 25> Degit{};   // 1 to 24 used; 0 a hidden spare
-    std::array<M_Degit *, 25> S_Degit{}; // likewise
-    std::array<M_Degit *, 2> TimeDegit{};
-    ChimeiCtl_B *ChimeiCtl = nullptr;
-    std::array<QLabel *, 33> lblSeiriNum{};
-    std::array<QImage, 3> imgRes;        // built-in panel pictures
-    QTimer Timer1;
+    // Error boxes of the board (showCriticalBox); tests replace it to read them.
+    void setCriticalBox(CriticalBox box) { criticalBox_ = std::move(box); }
 
 signals:
     // The window's close box: the application ends only from the panel.
     void closeRequested();
     // A fare digit's settings dialog opens (true) or has closed (false).
     void digitDialogShown(bool shown);
+    // The fare digits took new display rules (the restore, or the user in a
+    // digit's settings dialog): the settings keep these.
+    void fareDigitRulesChanged(const Form1::FareDigitRules &rules);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -89,13 +103,26 @@ protected:
     void closeEvent(QCloseEvent *) override;
 
 private:
-    void buildLayout();
+    // What the form cannot say: the labels' faces, the column's saved set,
+    // the controls hidden in this layout.
+    void finishLayout();
     // The clock: hour and minute of the current time.
     void Timer1_Timer();
     // Per-digit settings: a fare cell's dialog applies to all 24 fare cells.
     void Degit_DblClick(int index);
 
-    Settings &settings_;
+    const Settings &settings_;
+    std::unique_ptr<Ui::Form1> ui;
+    // The form's controls by number, as the board counts them.
+    std::array<M_Degit *, 25> fareCells_{};     // Degit_1 to _24; 0 a hidden spare
+    std::array<M_Degit *, 25> auxCells_{};      // S_Degit_1 to _24 above them; likewise
+    std::array<M_Degit *, 2> clockDigits_{};    // TimeDegit_0 hours, _1 minutes
+    std::array<QLabel *, 33> ticketLabels_{};   // lblSeiriNum_0 to _32
+    ChimeiCtl_B *stopNameColumn_ = nullptr;     // ChimeiCtl
+    std::array<QImage, 3> builtInPictures_;     // the panel pictures of the backlight modes
+    QTimer clockTimer_;                         // Timer1
+    CriticalBox criticalBox_ = showCriticalBox;
+
     QImage picture_;
     QPoint dragOrigin_;
     bool dragging_ = false;

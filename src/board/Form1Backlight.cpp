@@ -15,7 +15,7 @@ void Form1::switchBacklight(std::int16_t mode, const settings::Panel &panel)
         case BacklightChoice::Picture::Keep:
             break;
         case BacklightChoice::Picture::BuiltIn:
-            setPicture(imgRes[size_t(choice.builtIn)]);
+            setPicture(builtInPictures_[size_t(choice.builtIn)]);
             break;
         case BacklightChoice::Picture::UserFile:
             // No file at the path leaves the picture as it is, without a word.
@@ -23,9 +23,9 @@ void Form1::switchBacklight(std::int16_t mode, const settings::Panel &panel)
             break;
         }
     } catch (const AppError &e) {
-        criticalBox(kBacklightErrorTitle, backlightErrorText(e.number));
+        criticalBox_(kBacklightErrorTitle, backlightErrorText(e.number));
     } catch (const std::bad_alloc &) {
-        criticalBox(kBacklightErrorTitle, backlightErrorText(AppError::outOfMemory().number));
+        criticalBox_(kBacklightErrorTitle, backlightErrorText(AppError::outOfMemory().number));
     }
     setTicketLabelColor(choice.labelColor);
 }

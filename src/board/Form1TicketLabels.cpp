@@ -3,5 +3,5 @@
 
 void Form1::SeirikenNumSet(std::int16_t style, std::int16_t twoDigit)
 {
-    setTicketLabelNumbering(lblSeiriNum, style, twoDigit, criticalBox);
+    setTicketLabelNumbering(ticketLabels_, style, twoDigit, criticalBox_);
 }

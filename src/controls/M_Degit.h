@@ -8,6 +8,13 @@
 
 class M_Degit : public QWidget {
     Q_OBJECT
+    // The shape and colours a form gives a digit group; they also survive
+    // a form saved by Qt Designer, which sets them by name.
+    Q_PROPERTY(std::int16_t keta READ Keta WRITE setKeta)
+    Q_PROPERTY(std::int16_t degitSize READ DegitSize WRITE setDegitSize)
+    Q_PROPERTY(std::int16_t degitStyle READ DegitStyle WRITE setDegitStyle)
+    Q_PROPERTY(std::int16_t zeroMode READ ZeroMode WRITE setZeroMode)
+    Q_PROPERTY(std::uint32_t degitForeColor READ DegitForeColor WRITE setDegitForeColor)
 public:
     explicit M_Degit(QWidget *parent = nullptr);
 

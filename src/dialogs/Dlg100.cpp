@@ -1,11 +1,7 @@
 #include "dialogs/ZanfoRes.h"
+#include "ui_Dlg100.h"
 
-#include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QSpinBox>
-#include <QVBoxLayout>
 #include <algorithm>
 
 int Call_dlg100(QWidget *owner, std::int16_t keta, std::int16_t &zeroMode, std::int16_t &shift,
@@ -14,41 +10,19 @@ int Call_dlg100(QWidget *owner, std::int16_t keta, std::int16_t &zeroMode, std::
     const int cells = std::max<int>(1, keta);
 
     QDialog dlg(owner);
-    dlg.setObjectName(QStringLiteral("dlg100"));
-    dlg.setWindowTitle(QStringLiteral("桁表示設定"));
-    auto *layout = new QVBoxLayout(&dlg);
-    auto *form = new QFormLayout;
-    layout->addLayout(form);
-
-    auto *zeroBox = new QComboBox(&dlg);
-    zeroBox->setObjectName(QStringLiteral("zeroMode"));
-    zeroBox->addItems({QStringLiteral("0と空欄は表示しない"), QStringLiteral("0と空欄は「0」を表示"),
-                       QStringLiteral("-1は「0」、0は表示しない"), QStringLiteral("-1・0・空欄は「0」を表示")});
-    zeroBox->setCurrentIndex(zeroMode >= 0 && zeroMode <= 3 ? zeroMode : 0);
-    form->addRow(QStringLiteral("ゼロ表示:"), zeroBox);
-
-    auto *shiftBox = new QSpinBox(&dlg);
-    shiftBox->setObjectName(QStringLiteral("shift"));
-    shiftBox->setRange(0, cells - 1);
-    shiftBox->setValue(shift);
-    form->addRow(QStringLiteral("右側の空き桁数:"), shiftBox);
-
-    auto *fillBox = new QSpinBox(&dlg);
-    fillBox->setObjectName(QStringLiteral("fillZero"));
-    fillBox->setRange(0, cells);
-    fillBox->setSpecialValueText(QStringLiteral("しない"));
-    fillBox->setValue(fillZero);
-    form->addRow(QStringLiteral("ゼロ埋め桁数:"), fillBox);
-
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    layout->addWidget(buttons);
+    Ui::dlg100 ui;
+    ui.setupUi(&dlg);
+    // The ranges follow the digit group's number of cells.
+    ui.zeroMode->setCurrentIndex(zeroMode >= 0 && zeroMode <= 3 ? zeroMode : 0);
+    ui.shift->setRange(0, cells - 1);
+    ui.shift->setValue(shift);
+    ui.fillZero->setRange(0, cells);
+    ui.fillZero->setValue(fillZero);
 
     if (dlg.exec() != QDialog::Accepted)
         return 0;
-    zeroMode = std::int16_t(zeroBox->currentIndex());
-    shift = std::int16_t(shiftBox->value());
-    fillZero = std::int16_t(fillBox->value());
+    zeroMode = std::int16_t(ui.zeroMode->currentIndex());
+    shift = std::int16_t(ui.shift->value());
+    fillZero = std::int16_t(ui.fillZero->value());
     return 1;
 }

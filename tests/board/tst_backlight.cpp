@@ -30,12 +30,12 @@ struct BacklightFixture : UiFixture {
     QStringList boxes; // title + "|" + text
     BacklightFixture()
     {
-        board().criticalBox = [this](const QString &title, const QString &text) { boxes << title + u'|' + text; };
+        board().setCriticalBox([this](const QString &title, const QString &text) { boxes << title + u'|' + text; });
     }
 
     void checkLabels(std::uint32_t bgr)
     {
-        for (int i = 1; i <= 24; ++i) QCOMPARE(textColor(board().lblSeiriNum[size_t(i)]), fromBgr(bgr));
+        for (int i = 1; i <= 24; ++i) QCOMPARE(textColor(&ticketLabel(i)), fromBgr(bgr));
     }
 
     // The panel settings with a user picture for `mode`.

@@ -26,6 +26,14 @@ LabelState stateOf(const QLabel *l)
     return {l->text(), l->font().toString(), l->palette().color(QPalette::WindowText), l->geometry(), l->isHidden()};
 }
 
+// The board's labels lblSeiriNum_0 to _32, as the label procedures take them.
+TicketLabels labelsOf(UiFixture &ui)
+{
+    TicketLabels labels{};
+    for (int i = 0; i <= 32; ++i) labels[size_t(i)] = &ui.ticketLabel(i);
+    return labels;
+}
+
 } // namespace
 
 class TestTicketLabels : public QObject {
@@ -36,7 +44,7 @@ private slots:
     {
         UiFixture ui;
         Form1 &board = ui.board();
-        const auto &labels = board.lblSeiriNum;
+        const TicketLabels labels = labelsOf(ui);
         const int labelOneLeft = labels[1]->x();
 
         board.SeirikenNumSet(5, 1);
@@ -75,13 +83,14 @@ private slots:
     {
         UiFixture ui;
         Form1 &board = ui.board();
+        const TicketLabels labels = labelsOf(ui);
         QList<LabelState> before;
-        for (int i : {0, 25, 26, 27, 28, 29, 30, 31, 32}) before << stateOf(board.lblSeiriNum[size_t(i)]);
+        for (int i : {0, 25, 26, 27, 28, 29, 30, 31, 32}) before << stateOf(labels[size_t(i)]);
         for (int style = -1; style <= 12; ++style) board.SeirikenNumSet(std::int16_t(style), std::int16_t(style % 2));
-        setTicketLabelColor(board.lblSeiriNum, 0x123456);
+        setTicketLabelColor(labels, 0x123456);
         for (std::int16_t mode : {0, 1, 2, 3}) board.switchBacklight(mode, settings::Panel{});
         QList<LabelState> after;
-        for (int i : {0, 25, 26, 27, 28, 29, 30, 31, 32}) after << stateOf(board.lblSeiriNum[size_t(i)]);
+        for (int i : {0, 25, 26, 27, 28, 29, 30, 31, 32}) after << stateOf(labels[size_t(i)]);
         QCOMPARE(after, before);
     }
 
@@ -91,7 +100,7 @@ private slots:
     {
         UiFixture ui;
         ui.board().SeirikenNumSet(0, 0);
-        TicketLabels labels = ui.board().lblSeiriNum;
+        TicketLabels labels = labelsOf(ui);
         labels[5] = nullptr;
         QStringList titles, texts;
         setTicketLabelNumbering(labels, 3, 1, [&](const QString &title, const QString &text) {
@@ -132,15 +141,16 @@ private slots:
     {
         UiFixture ui;
         Form1 &board = ui.board();
+        const TicketLabels labels = labelsOf(ui);
         board.SeirikenNumSet(3, 0);
-        setTicketLabelColor(board.lblSeiriNum, 0x0000FF); // pure red
+        setTicketLabelColor(labels, 0x0000FF); // pure red
         board.clearMask();
         board.setFixedSize(1130, 240);
         const QImage shot = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const auto red = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; };
 
         for (int i = 1; i <= 24; ++i) {
-            const QRect box = board.lblSeiriNum[size_t(i)]->geometry();
+            const QRect box = labels[size_t(i)]->geometry();
             QVERIFY2(box.left() >= 518, "every label stands right of the board's face");
             int inside = 0;
             for (int y = box.top(); y <= box.bottom(); ++y)
@@ -148,15 +158,15 @@ private slots:
             QVERIFY2(inside > 10, qPrintable(u"label %1 draws nothing"_s.arg(i)));
         }
         QRegion labelArea;
-        for (int i = 1; i <= 24; ++i) labelArea += board.lblSeiriNum[size_t(i)]->geometry();
+        for (int i = 1; i <= 24; ++i) labelArea += labels[size_t(i)]->geometry();
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 518; x < shot.width(); ++x)
                 if (red(shot.pixel(x, y))) QVERIFY2(labelArea.contains(QPoint(x, y)), "red outside the labels");
         // The grid: rows of eight at 22, 73, 124 pixels (label 1 restyled to 20).
-        QCOMPARE(board.lblSeiriNum[1]->geometry(), QRect(629, 20, 54, 21));
-        QCOMPARE(board.lblSeiriNum[8]->geometry(), QRect(1069, 22, 54, 21));
-        QCOMPARE(board.lblSeiriNum[9]->geometry(), QRect(629, 73, 54, 21));
-        QCOMPARE(board.lblSeiriNum[24]->geometry(), QRect(1069, 124, 54, 21));
+        QCOMPARE(labels[1]->geometry(), QRect(629, 20, 54, 21));
+        QCOMPARE(labels[8]->geometry(), QRect(1069, 22, 54, 21));
+        QCOMPARE(labels[9]->geometry(), QRect(629, 73, 54, 21));
+        QCOMPARE(labels[24]->geometry(), QRect(1069, 124, 54, 21));
     }
 };
 

@@ -77,6 +77,7 @@ private slots:
     void showSetDlgConfirm();
     void showSetDlgCancel();
     void doubleClick();
+    void propertiesByName();
 };
 
 void TestM_Degit::creationShowsBackgroundOnly()
@@ -425,6 +426,24 @@ void TestM_Degit::doubleClick()
     QTest::mouseDClick(&d, Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(d.shownText(), QStringLiteral("1")); // nothing else happens
+}
+
+// A form saved by Qt Designer sets a promoted digit's properties by name:
+// each must reach its setter (with its repair), not become a dynamic property.
+void TestM_Degit::propertiesByName()
+{
+    M_Degit d;
+    QVERIFY(d.setProperty("keta", 2));
+    QVERIFY(d.setProperty("degitSize", 3));
+    QVERIFY(d.setProperty("degitStyle", 1));
+    QVERIFY(d.setProperty("zeroMode", 7));
+    QVERIFY(d.setProperty("degitForeColor", 0x00FF00));
+    QVERIFY(d.dynamicPropertyNames().isEmpty());
+    QCOMPARE(d.size(), QSize(22, 15)); // a small digit pair
+    QCOMPARE(d.DegitStyle(), 1);
+    QCOMPARE(d.ZeroMode(), 0); // out of range: repaired as the setter does
+    QCOMPARE(d.DegitForeColor(), 0x00FF00u);
+    QCOMPARE(d.property("keta").toInt(), 2);
 }
 
 QTEST_MAIN(TestM_Degit)

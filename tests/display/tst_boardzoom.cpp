@@ -85,14 +85,14 @@ private slots:
         QFETCH(int, zoom);
         UiFixture ui;
         qint64 now = 0;
-        ui.board().ChimeiCtl->setClock([&now] { return now; });
+        ui.board().setScrollClock([&now] { return now; });
         showSomething(ui);
         BoardPresenter &presenter = ui.ctx.presenter();
         presenter.setZoom(zoom);
         ui.board().setStopName(QStringLiteral("市役所前・中央図書館入口"));
         for (int frame = 0; frame < 30; ++frame) {
             now += 1500 + 17 * frame;
-            ui.board().ChimeiCtl->advanceTo(now);
+            ui.board().advanceScrollTo(now);
             QApplication::processEvents();
         }
         ui.step(1);
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(extra, QSet<QRgb>());
         QVERIFY(mid != normal.scaled(mid.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
         // Fare cell 1 (124, 40 at 100 %) shows its lit segments at 1.5 times.
-        const QRgb lit = fromBgr(ui.board().Degit[1]->DegitForeColor()).rgb();
+        const QRgb lit = fromBgr(ui.fareCell(1).DegitForeColor()).rgb();
         int litNormal = 0, litMid = 0;
         for (int y = 40; y < 69; ++y)
             for (int x = 124; x < 181; ++x) litNormal += normal.pixel(x, y) == lit;
@@ -149,9 +149,9 @@ private slots:
         UiFixture ui;
         Form1 &board = ui.board();
         ui.ctx.presenter().setZoom(300);
-        board.Degit[8]->setUserSet(false); // no settings dialog
-        QSignalSpy cell8(board.Degit[8], &M_Degit::DblClick);
-        QSignalSpy cell9(board.Degit[9], &M_Degit::DblClick);
+        ui.fareCell(8).setUserSet(false); // no settings dialog
+        QSignalSpy cell8(&ui.fareCell(8), &M_Degit::DblClick);
+        QSignalSpy cell9(&ui.fareCell(9), &M_Degit::DblClick);
         // Cell 8 is at (187, 91) at 100 %.
         const QPoint onCell8(190 * 3, 100 * 3);
         QCOMPARE(under(board, onCell8), static_cast<QWidget *>(&ui.ctx.presenter().view()));

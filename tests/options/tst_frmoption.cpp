@@ -573,14 +573,15 @@ private slots:
         QStringList messages;
         ctx->messageBox = [&messages](const QString &text, bool) { messages << text; };
         Form1 &board = ctx->form1();
+        const auto cell = [&board](int i) { return board.findChild<M_Degit *>(QStringLiteral("Degit_%1").arg(i)); };
         opt->show(); // shows the settings; the edit comes after
         opt->Command8[0]->setColor(0x010203);
-        QVERIFY(board.Degit[1]->BackColor() != 0x010203u); // nothing reaches the board before leaving
+        QVERIFY(cell(1)->BackColor() != 0x010203u); // nothing reaches the board before leaving
         if (closeBox) opt->close();
         else QTest::mouseClick(opt->Command4, Qt::LeftButton);
         QVERIFY(opt->isHidden());
-        QCOMPARE(board.Degit[1]->BackColor(), 0x010203u);
-        QCOMPARE(board.Degit[24]->BackColor(), 0x010203u);
+        QCOMPARE(cell(1)->BackColor(), 0x010203u);
+        QCOMPARE(cell(24)->BackColor(), 0x010203u);
     }
 
     void clearPluginButton()

@@ -105,7 +105,22 @@ struct UiFixture {
 
     void step(int index) { QTest::mouseClick(ctl().Command2[size_t(index)], Qt::LeftButton); }
 
-    QString fare(int i) { return board().Degit[size_t(i)]->shownText(); }
-    QString small(int i) { return board().S_Degit[size_t(i)]->shownText(); }
-    QString chimei() { return board().ChimeiCtl->chimei(); }
+    // The board's controls, found by their names as a user's tool finds them:
+    // fare cell i ("Degit_i"), the small digits above it ("S_Degit_i"), the
+    // clock's two digits, the stop-name column and ticket-number label i.
+    template <typename Control> Control &boardControl(const QString &name)
+    {
+        auto *control = board().findChild<Control *>(name);
+        if (!control) qFatal("the board has no control %s", qPrintable(name));
+        return *control;
+    }
+    M_Degit &fareCell(int i) { return boardControl<M_Degit>(QStringLiteral("Degit_%1").arg(i)); }
+    M_Degit &smallCell(int i) { return boardControl<M_Degit>(QStringLiteral("S_Degit_%1").arg(i)); }
+    M_Degit &clockDigit(int i) { return boardControl<M_Degit>(QStringLiteral("TimeDegit_%1").arg(i)); }
+    ChimeiCtl_B &stopNameColumn() { return boardControl<ChimeiCtl_B>(QStringLiteral("ChimeiCtl")); }
+    QLabel &ticketLabel(int i) { return boardControl<QLabel>(QStringLiteral("lblSeiriNum_%1").arg(i)); }
+
+    QString fare(int i) { return fareCell(i).shownText(); }
+    QString small(int i) { return smallCell(i).shownText(); }
+    QString chimei() { return stopNameColumn().chimei(); }
 };

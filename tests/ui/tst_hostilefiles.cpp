@@ -65,7 +65,7 @@ void TestHostileFiles::longestNameAnswersAfterTheLampTest()
     ui.setRoute(QStringLiteral("4"));
     QVERIFY(sinceLampTest.isValid());
     QVERIFY(ui.messages.isEmpty());
-    ChimeiCtl_B &chimei = *ui.board().ChimeiCtl;
+    ChimeiCtl_B &chimei = ui.stopNameColumn();
     QCOMPARE(chimei.chimei(), recs[0].name);
     QCOMPARE(chimei.displayState(), ChimeiCtl_B::DisplayState::Scrolling);
     QCOMPARE(chimei.canvasHeight(), 32 * 32767);

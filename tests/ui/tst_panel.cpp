@@ -151,8 +151,8 @@ private slots:
         ui.ctl().HScroll1[1]->setValue(1500);
         QCOMPARE(ui.ctl().Label1[0]->text(), QStringLiteral("40"));
         QCOMPARE(ui.ctl().Label1[1]->text(), QStringLiteral("1500"));
-        QCOMPARE(ui.board().ChimeiCtl->Speed(), 40);
-        QCOMPARE(ui.board().ChimeiCtl->ScrollStartWait(), 1500);
+        QCOMPARE(ui.stopNameColumn().Speed(), 40);
+        QCOMPARE(ui.stopNameColumn().ScrollStartWait(), 1500);
     }
 
     void doubleClickSwitchesTheEntryFrame()

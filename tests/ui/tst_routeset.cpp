@@ -67,7 +67,7 @@ private slots:
         ui.setRoute(QStringLiteral("00012"));
         QVERIFY(ui.messages.isEmpty());
         QCOMPARE(ui.ctx.route.RouteNo, QStringLiteral("00012"));
-        QCOMPARE(ui.board().Degit[1]->Value().toString(), QStringLiteral("00012"));
+        QCOMPARE(ui.fareCell(1).Value().toString(), QStringLiteral("00012"));
         QCOMPARE(ui.fare(1), QStringLiteral("012"));
     }
 

@@ -134,15 +134,15 @@ private slots:
         QCOMPARE(ui.ctl().pos(), QPoint(300, 200));
         QCOMPARE(ui.board().pos(), QPoint(10, 20));
         QCOMPARE(ui.ctl().HScroll1[0]->value(), 2000);
-        QCOMPARE(ui.board().ChimeiCtl->Speed(), 2000);
-        QCOMPARE(ui.board().ChimeiCtl->ScrollStartWait(), 3000);
+        QCOMPARE(ui.stopNameColumn().Speed(), 2000);
+        QCOMPARE(ui.stopNameColumn().ScrollStartWait(), 3000);
         QVERIFY(ui.ctl().Check2->isChecked());
         QVERIFY(ui.ctl().Check4->isChecked());
-        QCOMPARE(ui.board().Degit[1]->BackColor(), 0x0A0B0Cu);
-        QCOMPARE(ui.board().S_Degit[1]->DegitForeColor(), 0x191A1Bu);
-        QCOMPARE(ui.board().Degit[5]->ZeroMode(), wanted.fareDigitRules[4].zeroMode);
-        QCOMPARE(ui.board().ChimeiCtl->FontMode(), 4);
-        QVERIFY(ui.board().lblSeiriNum[1]->isHidden());
+        QCOMPARE(ui.fareCell(1).BackColor(), 0x0A0B0Cu);
+        QCOMPARE(ui.smallCell(1).DegitForeColor(), 0x191A1Bu);
+        QCOMPARE(ui.fareCell(5).ZeroMode(), wanted.fareDigitRules[4].zeroMode);
+        QCOMPARE(ui.stopNameColumn().FontMode(), 4);
+        QVERIFY(ui.ticketLabel(1).isHidden());
         ui.opt().show();
         QCOMPARE(ui.opt().Text2[1]->text(), u"/tmp/放送"_s);
         QCOMPARE(ui.opt().Combo1->currentIndex(), 149);
@@ -346,19 +346,19 @@ private slots:
         int numbered = 0;
         for (int i = 1; i <= 24; ++i) {
             if (!numbering.captions[size_t(i)]) continue;
-            QCOMPARE(board.lblSeiriNum[size_t(i)]->text(), *numbering.captions[size_t(i)]);
+            QCOMPARE(ui.ticketLabel(i).text(), *numbering.captions[size_t(i)]);
             ++numbered;
         }
         QVERIFY(numbered > 0);
-        QCOMPARE(board.lblSeiriNum[1]->text(), *numbering.labelOne.caption);
-        QVERIFY(board.lblSeiriNum[1]->isVisible());
-        QCOMPARE(board.lblSeiriNum[5]->text(), fullWidthTicketNumber(4, true)); // "０４"
-        for (M_Degit *clock : board.TimeDegit) {
+        QCOMPARE(ui.ticketLabel(1).text(), *numbering.labelOne.caption);
+        QVERIFY(ui.ticketLabel(1).isVisible());
+        QCOMPARE(ui.ticketLabel(5).text(), fullWidthTicketNumber(4, true)); // "０４"
+        for (M_Degit *clock : {&ui.clockDigit(0), &ui.clockDigit(1)}) {
             QCOMPARE(clock->BackColor(), s.digitColors.fareBack);
             QCOMPARE(clock->BaseForeColor(), s.digitColors.fareUnlit);
             QCOMPARE(clock->DegitForeColor(), s.digitColors.fareLit);
         }
-        QVERIFY(board.ChimeiCtl->FontBold());
+        QVERIFY(ui.stopNameColumn().FontBold());
         QCOMPARE(board.picture().pixel(100, 100), qRgb(0x12, 0x34, 0x56));
     }
 

@@ -1,5 +1,6 @@
 // Start-up of the whole application and the board window itself.
 #include "UiFixture.h"
+#include "board/PanelPicture.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -33,19 +34,19 @@ private slots:
             QCOMPARE(ui.small(i), QString());
         }
         QCOMPARE(board.picture().size(), QSize(517, 240));
-        QCOMPARE(board.picture(), board.imgRes[0]);
-        QCOMPARE(board.Degit[1]->geometry(), QRect(124, 40, 57, 29));
-        QCOMPARE(board.Degit[24]->geometry(), QRect(438, 194, 57, 29));
-        QCOMPARE(board.S_Degit[7]->geometry(), QRect(141, 74, 22, 15));
-        QCOMPARE(board.ChimeiCtl->geometry(), QRect(34, 23, 35, 192));
-        QVERIFY(board.Degit[0]->isHidden() && board.S_Degit[0]->isHidden());
-        QVERIFY(board.TimeDegit[0]->isHidden() && board.TimeDegit[1]->isHidden());
-        QVERIFY(!board.Timer1.isActive());
+        QCOMPARE(board.picture(), makePanelPicture());
+        QCOMPARE(ui.fareCell(1).geometry(), QRect(124, 40, 57, 29));
+        QCOMPARE(ui.fareCell(24).geometry(), QRect(438, 194, 57, 29));
+        QCOMPARE(ui.smallCell(7).geometry(), QRect(141, 74, 22, 15));
+        QCOMPARE(ui.stopNameColumn().geometry(), QRect(34, 23, 35, 192));
+        QVERIFY(ui.fareCell(0).isHidden() && ui.smallCell(0).isHidden());
+        QVERIFY(ui.clockDigit(0).isHidden() && ui.clockDigit(1).isHidden());
+        QVERIFY(!board.clockRunning());
         // The default colours of the options reach the board.
-        QCOMPARE(board.Degit[5]->BackColor(), 0x858585u);
-        QCOMPARE(board.Degit[5]->DegitForeColor(), 0x79B9FFu);
-        QCOMPARE(board.S_Degit[5]->DegitForeColor(), 0x6EC87Eu);
-        QCOMPARE(board.ChimeiCtl->ForeColor(), 0x00FFFFu);
+        QCOMPARE(ui.fareCell(5).BackColor(), 0x858585u);
+        QCOMPARE(ui.fareCell(5).DegitForeColor(), 0x79B9FFu);
+        QCOMPARE(ui.smallCell(5).DegitForeColor(), 0x6EC87Eu);
+        QCOMPARE(ui.stopNameColumn().ForeColor(), 0x00FFFFu);
     }
 
     void cornersAreRounded()

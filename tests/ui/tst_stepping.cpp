@@ -104,14 +104,14 @@ private slots:
         for (QWidget *w : locked) QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         for (QWidget *w : QList<QWidget *>{ctl.Check1, ctl.Command4, ctl.Command8, ctl.Check4})
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
-        QVERIFY(!ui.board().Timer1.isActive());
+        QVERIFY(!ui.board().clockRunning());
 
         QTest::mouseClick(ctl.Check1, Qt::LeftButton);
         for (QWidget *w : QList<QWidget *>{ctl.Frame1[0], ctl.Frame1[1], ctl.Command2[0], ctl.Command2[1]})
             QVERIFY(w->isEnabled());
         QVERIFY(ctl.Frame6->isEnabled());
         QVERIFY(!ctl.grpM_Tape->isEnabled()); // no speech engine
-        QVERIFY(!ui.board().Timer1.isActive()); // the clock is hidden in this layout
+        QVERIFY(!ui.board().clockRunning()); // the clock is hidden in this layout
         QCOMPARE(ui.chimei(), QStringLiteral("停留所2"));
         QCOMPARE(ui.fare(1), QStringLiteral("201"));
         QCOMPARE(ui.ctx.route.CurIndex, 1);
@@ -132,8 +132,8 @@ private slots:
         ui.step(1);
         QVERIFY(ui.messages.isEmpty());
         QCOMPARE(ui.fare(3), QStringLiteral("420"));
-        QCOMPARE(ui.board().Degit[4]->Value().toInt(), -1); // the marker is never doubled
-        QCOMPARE(ui.board().Degit[6]->Value().toInt(), 40000);
+        QCOMPARE(ui.fareCell(4).Value().toInt(), -1); // the marker is never doubled
+        QCOMPARE(ui.fareCell(6).Value().toInt(), 40000);
         QCOMPARE(ui.fare(6), QStringLiteral("000"));
         QCOMPARE(ui.small(3), QStringLiteral("3")); // small digits are never doubled
         QTest::mouseClick(ui.ctl().Check2, Qt::LeftButton);
@@ -154,13 +154,13 @@ private slots:
         info.columnCell = 23;
         info.column = 80;
         ui.setRoute(QStringLiteral("1"));
-        QCOMPARE(ui.board().Degit[1]->Value().toInt(), 0);
-        QCOMPARE(ui.board().Degit[24]->Value().toInt(), 1); // column 81 of section 1
+        QCOMPARE(ui.fareCell(1).Value().toInt(), 0);
+        QCOMPARE(ui.fareCell(24).Value().toInt(), 1); // column 81 of section 1
         for (int i = 0; i < 6; ++i) ui.step(1);
-        QCOMPARE(ui.board().Degit[1]->Value().toInt(), 6);
+        QCOMPARE(ui.fareCell(1).Value().toInt(), 6);
         info.showColumn = false;
         ui.step(1);
-        QCOMPARE(ui.board().Degit[24]->Value().toInt(), 8); // ticket number of section 8
+        QCOMPARE(ui.fareCell(24).Value().toInt(), 8); // ticket number of section 8
     }
 
     void startSectionKeepsTheLowerCells()

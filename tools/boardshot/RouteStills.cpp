@@ -7,7 +7,6 @@
 #include "board/BoardPresenter.h"
 #include "board/BoardZoomView.h"
 #include "board/Form1.h"
-#include "controls/ChimeiCtl_B.h"
 #include "gui/BoardScale.h"
 #include "gui/PngFile.h"
 #include "panel/frmCtl.h"
@@ -57,7 +56,7 @@ StillsResult writeRouteStills(const StillsRequest &request)
     ctx.start();
     // The stop-name scroll runs on a clock of our own, moved on per still.
     qint64 now = 0;
-    ctx.form1().ChimeiCtl->setClock([&now] { return now; });
+    ctx.form1().setScrollClock([&now] { return now; });
     ctx.settings().folders.fareFolder = request.fareFolder;
     ctx.ctl().Label2[0]->setText(request.route);
     ctx.ctl().Command1_Click(1);
@@ -87,7 +86,7 @@ StillsResult writeRouteStills(const StillsRequest &request)
         // Stepped forward as the panel's "データ送り" does.
         while (ctx.route.CurIndex + 1 < s) DataStep(ctx, 1);
         now += request.scrollMs;
-        ctx.form1().ChimeiCtl->advanceTo(now);
+        ctx.form1().advanceScrollTo(now);
         presenter.view().refresh();
         const QString path = out.filePath(stillName(request.route, s));
         const QString error = savePng(presenter.picture(), path);
