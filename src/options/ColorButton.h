@@ -6,7 +6,7 @@
 class ColorButton : public QPushButton {
     Q_OBJECT
 public:
-    explicit ColorButton(std::uint32_t bgr, QWidget *parent = nullptr);
+    explicit ColorButton(QWidget *parent = nullptr);
     std::uint32_t color() const { return color_; }
     void setColor(std::uint32_t bgr);
 

@@ -8,9 +8,10 @@ class OptionButton : public QRadioButton {
     Q_OBJECT
 public:
     enum Look { Standard, Graphical };
-    OptionButton(const QString &text, Look look, QWidget *parent = nullptr);
+    explicit OptionButton(QWidget *parent = nullptr);
 
     Look look() const { return look_; }
+    void setLook(Look look);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -18,5 +19,5 @@ protected:
     bool hitButton(const QPoint &pos) const override;
 
 private:
-    Look look_;
+    Look look_ = Standard;
 };
