@@ -6,8 +6,11 @@
 
 class OptionButton : public QRadioButton {
     Q_OBJECT
+    // A property, so that a form may set it by name as well as by its setter.
+    Q_PROPERTY(Look look READ look WRITE setLook)
 public:
     enum Look { Standard, Graphical };
+    Q_ENUM(Look)
     explicit OptionButton(QWidget *parent = nullptr);
 
     Look look() const { return look_; }
