@@ -1,6 +1,7 @@
 #include "options/frmOption.h"
 
 #include "controls/M_Degit.h"
+#include "dialogs/ZanfoRes.h"
 #include "options/ColorButton.h"
 #include "options/PathEdit.h"
 #include "ui_frmOption.h"

@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/ZanfoRes.h"
 #include "settings/Settings.h"
 
 namespace Ui {
@@ -44,13 +43,6 @@ public:
     // The plug-in's notes and properties in the dialog, nothing else.
     void showPluginDescription(const PluginDescription &plugin);
 
-    // Asks for a folder; empty when cancelled. strDefPath is not used.
-    QString GetPathString(const QString &strDefPath);
-    // Lets the user pick the colour of a colour button.
-    void GetBtnColor(ColorButton *objBtn);
-    // Fills the numbering-style list with the twelve styles and selects entry 0.
-    void AddComboItem();
-
 signals:
     // What a plug-in asks of the control panel's preview strip.
     void companiesCleared();
@@ -79,6 +71,12 @@ private:
     void fitPages();
     void connectHandlers();
     void Form_Load();
+    // Fills the numbering-style list with the twelve styles and selects entry 0.
+    void AddComboItem();
+    // Asks for a folder; empty when cancelled. strDefPath is not used.
+    QString GetPathString(const QString &strDefPath);
+    // Lets the user pick the colour of a colour button.
+    void GetBtnColor(ColorButton *objBtn);
 
     // The controls from the settings, and the settings from the controls.
     void loadSettings(const Settings &settings);

@@ -81,7 +81,6 @@ template <FieldOf F> auto choice(std::vector<QRadioButton *> buttons, F field)
 void frmOption::bindControls()
 {
     auto add = [this](auto binding) { bindings_.push_back({binding.first, binding.second}); };
-    using S = const Settings;
     // Loaded in this order: a box's controls follow it, the options of a
     // group come after the group is chosen.
     add(text(folderEdits_[0], [](auto &s) -> auto & { return s.folders.fareFolder; }));
@@ -146,7 +145,7 @@ void frmOption::bindControls()
     add(checked(previewEnabled_, [](auto &s) -> auto & { return s.preview.enabled; }));
     // The plug-in path shown is the one in effect, which a typed path is
     // checked against.
-    bindings_.push_back({[this](S &s) { showPluginPath(s.preview.pluginFile); },
+    bindings_.push_back({[this](const Settings &s) { showPluginPath(s.preview.pluginFile); },
                          [this](Settings &s) { s.preview.pluginFile = pluginPath_->text(); }});
     add(choice({dateRules_[0], dateRules_[1], dateRules_[2]}, [](auto &s) -> auto & { return s.preview.dateRule; }));
     add(text(fixedDate_, [](auto &s) -> auto & { return s.preview.fixedDate; }));
