@@ -77,6 +77,26 @@ frmOption::frmOption(const Settings &settings, QWidget *parent)
     setPalette(pal);
     setFixedSize(tw(9570), tw(5610));
 
+    nameControls();
+    // The ticket-number labels' function is not in this model: its box is
+    // never shown, nor are the settings under it.
+    ticketLabelsShown_->hide();
+    ticketLabelFrame_->hide();
+    fitPages();
+    bindControls();
+    connectHandlers();
+    // The frames the options and boxes switch start as their rules say.
+    onPanelRuleChanged();
+    onPreviewToggled();
+    showPage(0);
+    showSoundSubPage(1);
+    Form_Load();
+}
+
+frmOption::~frmOption() = default;
+
+void frmOption::nameControls()
+{
     pageButtons_ = {ui->Option1_0, ui->Option1_1, ui->Option1_2, ui->Option1_3, ui->Option1_4, ui->Option1_5};
     pages_ = {ui->Frame1_0, ui->Frame1_1, ui->Frame1_2, ui->Frame1_3, ui->Frame1_4, ui->Frame1_5};
     okButton_ = ui->Command4;
@@ -130,23 +150,7 @@ frmOption::frmOption(const Settings &settings, QWidget *parent)
     dateRules_ = {ui->Option4_0, ui->Option4_1, ui->Option4_2};
     fixedDate_ = ui->Label10;
     datePicker_ = ui->Command7;
-
-    // The ticket-number labels' function is not in this model: its box is
-    // never shown, nor are the settings under it.
-    ticketLabelsShown_->hide();
-    ticketLabelFrame_->hide();
-    fitPages();
-    bindControls();
-    connectHandlers();
-    // The frames the options and boxes switch start as their rules say.
-    onPanelRuleChanged();
-    onPreviewToggled();
-    showPage(0);
-    showSoundSubPage(1);
-    Form_Load();
 }
-
-frmOption::~frmOption() = default;
 
 void frmOption::connectHandlers()
 {

@@ -66,6 +66,8 @@ private:
         std::function<void(Settings &)> store;
     };
 
+    // The form's controls by what they hold.
+    void nameControls();
     void bindControls();
     // What the form cannot say: measured by the face in use (frmOptionPages.cpp).
     void fitPages();

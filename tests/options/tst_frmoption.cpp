@@ -9,6 +9,7 @@
 #include "options/frmOption.h"
 #include "panel/frmCtl.h"
 #include "gui/Colors.h"
+#include "gui/Twips.h"
 #include "sound/TestSounds.h"
 
 #include <QCalendarWidget>
@@ -140,6 +141,44 @@ private slots:
             QCOMPARE(p.d->BaseForeColor(), c8[p.first + 1]);
             QCOMPARE(p.d->DegitForeColor(), c8[p.first + 2]);
         }
+    }
+
+    // Where the form puts the controls whose places are given in twips;
+    // fixed: the parts of the rectangle that no measuring of texts moves.
+    void placesAsDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("fixed");
+        const int tops[6] = {45, 900, 1740, 2580, 3420, 4260};
+        for (int i = 0; i < 6; ++i) {
+            QTest::addRow("Option1_%d", i) << u"Option1_%1"_s.arg(i) << QRect(90, tops[i], 1250, 833) << u"xywh"_s;
+            QTest::addRow("Frame1_%d", i) << u"Frame1_%1"_s.arg(i) << QRect(1455, 75, 8000, 5000) << u"xywh"_s;
+        }
+        QTest::newRow("Command4") << u"Command4"_s << QRect(7995, 5145, 1380, 375) << u"xywh"_s;
+        for (int i = 0; i < 2; ++i)
+            QTest::addRow("Frame2_%d", i) << u"Frame2_%1"_s.arg(i) << QRect(180, 1530, 7725, 2925) << u"xywh"_s;
+        const int boxTops[5] = {225, 675, 1140, 1620, 240};
+        for (int i = 0; i < 4; ++i)
+            QTest::addRow("Check3_%d", i) << u"Check3_%1"_s.arg(i) << QRect(285, boxTops[i], 0, 285) << u"xyh"_s;
+        QTest::newRow("Check3_4") << u"Check3_4"_s << QRect(0, boxTops[4], 1245, 285) << u"ywh"_s;
+        const int listTops[5] = {180, 660, 1140, 1590, 1605};
+        for (int i = 0; i < 5; ++i)
+            QTest::addRow("Combo4_%d", i) << u"Combo4_%1"_s.arg(i) << QRect(0, listTops[i], 825, 300) << u"ywh"_s;
+        QTest::newRow("Label7") << u"Label7"_s << QRect(270, 2070, 0, 390) << u"xyh"_s;
+    }
+    void placesAsDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, twips);
+        QFETCH(QString, fixed);
+        const QWidget *w = opt->findChild<QWidget *>(name);
+        QVERIFY(w);
+        const QRect g = w->geometry();
+        const int got[4] = {g.x(), g.y(), g.width(), g.height()};
+        const int want[4] = {tw(twips.x()), tw(twips.y()), tw(twips.width()), tw(twips.height())};
+        for (int k = 0; k < 4; ++k)
+            if (fixed.contains(QLatin1Char("xywh"[k]))) QCOMPARE(got[k], want[k]);
     }
 
     void pageButtons()
