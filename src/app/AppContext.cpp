@@ -50,7 +50,11 @@ void AppContext::createOption()
     // dialog, which is made hidden the first time it is needed.
     option_ = std::make_unique<frmOption>(settings_);
     frmCtl *panel = ctl_.get();
-    QObject::connect(option_.get(), &frmOption::optionsApplied, option_.get(), [this] { SetProp(*this); });
+    // The one place the dialog's edits reach the model; the board follows.
+    QObject::connect(option_.get(), &frmOption::settingsAccepted, option_.get(), [this](const Settings &edited) {
+        settings_ = edited;
+        SetProp(*this);
+    });
     QObject::connect(option_.get(), &frmOption::companiesCleared, panel, &frmCtl::clearCompanies);
     QObject::connect(option_.get(), &frmOption::companiesOffered, panel, &frmCtl::addCompanies);
     QObject::connect(option_.get(), &frmOption::previewSizeChosen, panel, &frmCtl::setPreviewSize);

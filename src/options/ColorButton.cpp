@@ -2,10 +2,7 @@
 
 #include "gui/Colors.h"
 
-ColorButton::ColorButton(std::uint32_t bgr, QWidget *parent) : QPushButton(parent), color_(~bgr)
-{
-    setColor(bgr);
-}
+ColorButton::ColorButton(QWidget *parent) : QPushButton(parent), color_(~0u) { setColor(0); }
 
 void ColorButton::setColor(std::uint32_t bgr)
 {

@@ -5,8 +5,10 @@
 
 class ColorButton : public QPushButton {
     Q_OBJECT
+    // A property, so that a form may set it by name as well as by its setter.
+    Q_PROPERTY(std::uint32_t color READ color WRITE setColor)
 public:
-    explicit ColorButton(std::uint32_t bgr, QWidget *parent = nullptr);
+    explicit ColorButton(QWidget *parent = nullptr);
     std::uint32_t color() const { return color_; }
     void setColor(std::uint32_t bgr);
 

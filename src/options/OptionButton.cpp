@@ -3,9 +3,12 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-OptionButton::OptionButton(const QString &text, Look look, QWidget *parent)
-    : QRadioButton(text, parent), look_(look)
+OptionButton::OptionButton(QWidget *parent) : QRadioButton(parent) {}
+
+void OptionButton::setLook(Look look)
 {
+    look_ = look;
+    update();
 }
 
 bool OptionButton::hitButton(const QPoint &pos) const { return rect().contains(pos); }

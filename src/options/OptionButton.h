@@ -6,11 +6,15 @@
 
 class OptionButton : public QRadioButton {
     Q_OBJECT
+    // A property, so that a form may set it by name as well as by its setter.
+    Q_PROPERTY(Look look READ look WRITE setLook)
 public:
     enum Look { Standard, Graphical };
-    OptionButton(const QString &text, Look look, QWidget *parent = nullptr);
+    Q_ENUM(Look)
+    explicit OptionButton(QWidget *parent = nullptr);
 
     Look look() const { return look_; }
+    void setLook(Look look);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -18,5 +22,5 @@ protected:
     bool hitButton(const QPoint &pos) const override;
 
 private:
-    Look look_;
+    Look look_ = Standard;
 };

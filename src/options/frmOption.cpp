@@ -1,8 +1,10 @@
 #include "options/frmOption.h"
 
 #include "controls/M_Degit.h"
+#include "dialogs/ZanfoRes.h"
 #include "options/ColorButton.h"
-#include "options/OptionWidgets.h"
+#include "options/PathEdit.h"
+#include "ui_frmOption.h"
 #include "preview/PluginDescription.h"
 #include "sound/SoundProbe.h"
 #include "gui/Colors.h"
@@ -16,8 +18,6 @@
 #include <QMessageBox>
 #include <QTextEdit>
 #include <QUrl>
-
-using namespace optw;
 
 namespace {
 
@@ -58,12 +58,12 @@ void invertEnabled(QWidget *w) { w->setEnabled(w->testAttribute(Qt::WA_ForceDisa
 
 } // namespace
 
-frmOption::frmOption(Settings &settings, QWidget *parent) : QDialog(parent), settings_(settings)
+frmOption::frmOption(const Settings &settings, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmOption>()), model_(settings), customColors_(settings.customColors)
 {
-    setObjectName(QStringLiteral("frmOption"));
-    setWindowTitle(QStringLiteral("オプション"));
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
+    // The face is found at run time, so it is set here rather than in the form.
     QFont dialogFont(resolveFace(kFacePGothic));
     dialogFont.setPointSizeF(9);
     setFont(dialogFont);
@@ -77,100 +77,143 @@ frmOption::frmOption(Settings &settings, QWidget *parent) : QDialog(parent), set
     setPalette(pal);
     setFixedSize(tw(9570), tw(5610));
 
-    const QString pageButtons[6] = {QStringLiteral("運賃データと　放送用データ"), QStringLiteral("パネルと整理券番号表示"),
-                                    QStringLiteral("デジタル部品と情報用数字"),   QStringLiteral("停名の設定"),
-                                    QStringLiteral("サウンド"),                   QStringLiteral("　　整理券　　　プレビュー")};
-    const QString pageCaptions[6] = {QStringLiteral("運賃データと放送用データ"),
-                                     QStringLiteral("パネルと整理券番号表示"),
-                                     QStringLiteral("デジタル部品と情報用数字"),
-                                     QStringLiteral("停名の設定"),
-                                     QStringLiteral("サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）"),
-                                     QStringLiteral("整理券プレビュー")};
-    const int buttonTops[6] = {45, 900, 1740, 2580, 3420, 4260};
-    for (int i = 0; i < 6; ++i) {
-        Option1[i] = pushOption(this, arrayName("Option1", i), pageButtons[i], twRect(90, buttonTops[i], 1250, 833));
-        Frame1[i] = group(this, arrayName("Frame1", i), pageCaptions[i], twRect(1455, 75, 8000, 5000));
-        Frame1[i]->setAutoFillBackground(true);
-    }
-    exclusive(this, {Option1[0], Option1[1], Option1[2], Option1[3], Option1[4], Option1[5]});
-    // The panel page holds settings the board uses but is not for this model.
-    Option1[1]->setEnabled(false);
-    Command4 = button(this, QStringLiteral("Command4"), QStringLiteral("OK"), twRect(7995, 5145, 1380, 375));
-
-    buildPage0(Frame1[0]);
-    buildPage1(Frame1[1]);
-    buildPage2(Frame1[2]);
-    buildPage3(Frame1[3]);
-    buildPage4(Frame1[4]);
-    buildPage5(Frame1[5]);
+    nameControls();
+    // The ticket-number labels' function is not in this model: its box is
+    // never shown, nor are the settings under it.
+    ticketLabelsShown_->hide();
+    ticketLabelFrame_->hide();
+    fitPages();
+    bindControls();
     connectHandlers();
-
-    Option1[0]->setChecked(true);
-    Option1_Click(0);
-    Option5_Click(1);
+    // The frames the options and boxes switch start as their rules say.
+    onPanelRuleChanged();
+    onPreviewToggled();
+    showPage(0);
+    showSoundSubPage(1);
     Form_Load();
+}
+
+frmOption::~frmOption() = default;
+
+void frmOption::nameControls()
+{
+    pageButtons_ = {ui->Option1_0, ui->Option1_1, ui->Option1_2, ui->Option1_3, ui->Option1_4, ui->Option1_5};
+    pages_ = {ui->Frame1_0, ui->Frame1_1, ui->Frame1_2, ui->Frame1_3, ui->Frame1_4, ui->Frame1_5};
+    okButton_ = ui->Command4;
+
+    folderEdits_ = {ui->Text2_0, ui->Text2_1};
+    folderPickers_ = {ui->Command3_0, ui->Command3_1};
+    folderOpeners_ = {ui->Command10_0, ui->Command10_1};
+
+    ticketLabelsShown_ = ui->Check1;
+    ticketLabelFrame_ = ui->Frame3;
+    ticketLabelColors_ = {ui->Command5_0, ui->Command5_1, ui->Command5_2};
+    ticketNumbering_ = ui->Combo2;
+    ticketLeadingZero_ = ui->Check2;
+    panelOptions_ = {ui->Option3_0, ui->Option3_1, ui->Option3_2, ui->Option3_3,
+                     ui->Option3_4, ui->Option3_5, ui->Option3_6, ui->Option3_7};
+    modePictureFrames_ = {ui->Frame6_0, ui->Frame6_1, ui->Frame6_2};
+    panelPictureEdits_ = {ui->txtSelectPanel_0, ui->txtSelectPanel_1, ui->txtSelectPanel_2};
+    panelPicturePickers_ = {ui->Command6_0, ui->Command6_1, ui->Command6_2};
+
+    digitColors_ = {ui->Command8_0, ui->Command8_1, ui->Command8_2, ui->Command8_3, ui->Command8_4, ui->Command8_5};
+    farePreview_ = ui->M_Degit1;
+    ticketPreview_ = ui->M_Degit2;
+    infoDigitBoxes_ = {ui->Check3_0, ui->Check3_1, ui->Check3_2, ui->Check3_3, ui->Check3_4};
+    infoDigitLists_ = {ui->Combo4_0, ui->Combo4_1, ui->Combo4_2, ui->Combo4_3, ui->Combo4_4};
+
+    stopNameColors_ = {ui->Command9_0, ui->Command9_1};
+    stopNameFont_ = ui->Combo3;
+    stopNameBold_ = ui->Check4;
+
+    soundEdits_ = {ui->txtSelectSound_0, ui->txtSelectSound_1, nullptr, ui->txtSelectSound_3,
+                   ui->txtSelectSound_4, ui->txtSelectSound_5, ui->txtSelectSound_6, ui->txtSelectSound_7,
+                   ui->txtSelectSound_8, ui->txtSelectSound_9, ui->txtSelectSound_10};
+    soundPickers_ = {ui->cmdSelectSound_0, ui->cmdSelectSound_1, nullptr, ui->cmdSelectSound_3,
+                     ui->cmdSelectSound_4, ui->cmdSelectSound_5, ui->cmdSelectSound_6, ui->cmdSelectSound_7,
+                     ui->cmdSelectSound_8, ui->cmdSelectSound_9, ui->cmdSelectSound_10};
+    soundSubPageButtons_ = {ui->Option5_0, ui->Option5_1};
+    soundSubPages_ = {ui->Frame2_0, ui->Frame2_1};
+    stepPlaying_ = {ui->Option6_0, ui->Option6_1};
+    broadcastPlaying_ = {ui->Option7_0, ui->Option7_1};
+    soundRules_ = {ui->Option2_0, ui->Option2_1, ui->Option2_2, ui->Option2_3};
+    stepColumn_ = ui->Combo1;
+
+    previewEnabled_ = ui->chkUseSeiriPrev;
+    pluginFrame_ = ui->Frame10;
+    pluginPath_ = ui->txtSeiriPlgDir;
+    pluginPicker_ = ui->Command1;
+    pluginClear_ = ui->Command11;
+    pluginProperties_ = ui->List1;
+    pluginNotes_ = ui->txtPlginComment;
+    dateFrame_ = ui->Frame7;
+    dateRules_ = {ui->Option4_0, ui->Option4_1, ui->Option4_2};
+    fixedDate_ = ui->Label10;
+    datePicker_ = ui->Command7;
 }
 
 void frmOption::connectHandlers()
 {
     for (int i = 0; i < 6; ++i)
-        connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) Option1_Click(i);
+        connect(pageButtons_[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) showPage(i);
         });
     for (int i = 0; i < 2; ++i)
-        connect(Option5[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) Option5_Click(i);
+        connect(soundSubPageButtons_[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) showSoundSubPage(i);
         });
-    // Any change of any Option3 button, also when the settings load sets it.
-    for (QRadioButton *b : Option3) connect(b, &QRadioButton::toggled, this, [this] { Option3_Click(); });
+    // Any change of any panel option, also when the settings load sets it.
+    for (QRadioButton *b : panelOptions_) connect(b, &QRadioButton::toggled, this, [this] { onPanelRuleChanged(); });
     // One flip per change of state, by the user or by code.
-    for (int i = 0; i < 5; ++i) connect(Check3[i], &QCheckBox::toggled, this, [this, i] { Check3_Click(i); });
-    connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
-    connect(chkUseSeiriPrev, &QCheckBox::toggled, this, [this] { chkUseSeiriPrev_Click(); });
+    for (int i = 0; i < 5; ++i)
+        connect(infoDigitBoxes_[size_t(i)], &QCheckBox::toggled, this, [this, i] { onInfoDigitToggled(i); });
+    connect(ticketLabelsShown_, &QCheckBox::toggled, this, [this] { onTicketLabelsToggled(); });
+    connect(previewEnabled_, &QCheckBox::toggled, this, [this] { onPreviewToggled(); });
 
     for (int i = 0; i < 2; ++i) {
-        connect(Command3[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
-        connect(Command10[i], &QPushButton::clicked, this, [this, i] { Command10_Click(i); });
+        connect(folderPickers_[size_t(i)], &QPushButton::clicked, this, [this, i] { onPickFolder(i); });
+        connect(folderOpeners_[size_t(i)], &QPushButton::clicked, this, [this, i] { onOpenFolder(i); });
     }
-    for (int i = 0; i < int(cmdSelectSound.size()); ++i)
-        if (cmdSelectSound[i])
-            connect(cmdSelectSound[i], &QPushButton::clicked, this, [this, i] { cmdSelectSound_Click(i); });
-    for (int i = 0; i < int(txtSelectSound.size()); ++i)
-        if (txtSelectSound[size_t(i)])
-            connect(txtSelectSound[size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
-                if (!txtSelectSound[size_t(i)]->isModified()) return;
-                txtSelectSound[size_t(i)]->setModified(false);
+    for (int i = 0; i < int(soundPickers_.size()); ++i)
+        if (soundPickers_[size_t(i)])
+            connect(soundPickers_[size_t(i)], &QPushButton::clicked, this, [this, i] { onPickSound(i); });
+    for (int i = 0; i < int(soundEdits_.size()); ++i)
+        if (PathEdit *field = soundEdits_[size_t(i)])
+            connect(field, &QLineEdit::editingFinished, this, [this, field, i] {
+                if (!field->isModified()) return;
+                field->setModified(false);
                 checkSoundFile(i);
             });
     for (int i = 0; i < 3; ++i) {
-        connect(Command6[i], &QPushButton::clicked, this, [this, i] { Command6_Click(i); });
-        connect(Command5[i], &QPushButton::clicked, this, [this, i] { GetBtnColor(Command5[i]); });
+        connect(panelPicturePickers_[size_t(i)], &QPushButton::clicked, this, [this, i] { onPickPanelPicture(i); });
+        connect(ticketLabelColors_[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { GetBtnColor(ticketLabelColors_[size_t(i)]); });
     }
-    for (int i = 0; i < 6; ++i) connect(Command8[i], &QPushButton::clicked, this, [this, i] { Command8_Click(i); });
-    for (int i = 0; i < 2; ++i)
-        connect(Command9[i], &QPushButton::clicked, this, [this, i] { GetBtnColor(Command9[i]); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(txtSeiriPlgDir, &QLineEdit::editingFinished, this, [this] { txtSeiriPlgDir_EditingFinished(); });
+    for (int i = 0; i < 6; ++i)
+        connect(digitColors_[size_t(i)], &QPushButton::clicked, this, [this, i] { onPickDigitColor(i); });
+    for (ColorButton *b : stopNameColors_) connect(b, &QPushButton::clicked, this, [this, b] { GetBtnColor(b); });
+    connect(datePicker_, &QPushButton::clicked, this, [this] { onPickDate(); });
+    connect(okButton_, &QPushButton::clicked, this, [this] { onOk(); });
+    connect(pluginPicker_, &QPushButton::clicked, this, [this] { onPickPlugin(); });
+    connect(pluginClear_, &QPushButton::clicked, this, [this] { onClearPlugin(); });
+    connect(pluginPath_, &QLineEdit::editingFinished, this, [this] { onPluginPathEdited(); });
 }
 
 void frmOption::Form_Load()
 {
-    M_Degit1->setDegitSize(2);
-    M_Degit2->setDegitSize(3);
+    farePreview_->setDegitSize(2);
+    ticketPreview_->setDegitSize(3);
     for (int n = 1; n <= 24; ++n)
-        for (int i = 0; i < 4; ++i) Combo4[i]->addItem(QString::number(n));
-    for (int i = 0; i < 4; ++i) Combo4[i]->setCurrentIndex(0);
+        for (int i = 0; i < 4; ++i) infoDigitLists_[size_t(i)]->addItem(QString::number(n));
+    for (int i = 0; i < 4; ++i) infoDigitLists_[size_t(i)]->setCurrentIndex(0);
     for (int n = 1; n <= 150; ++n) {
-        Combo1->addItem(QString::number(n));
-        Combo4[4]->addItem(QString::number(n));
+        stepColumn_->addItem(QString::number(n));
+        infoDigitLists_[4]->addItem(QString::number(n));
     }
-    Combo1->setCurrentIndex(0);
-    Combo4[4]->setCurrentIndex(0);
+    stepColumn_->setCurrentIndex(0);
+    infoDigitLists_[4]->setCurrentIndex(0);
     AddComboItem();
-    Label10->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    fixedDate_->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
 }
 
 void frmOption::AddComboItem()
@@ -186,9 +229,9 @@ void frmOption::AddComboItem()
     for (int i = 0; i < 12; ++i) {
         QString entry = QString::fromUtf16(styles[i].prefix) + u' ' + QString::number(styles[i].last);
         if (i == 0) entry += QStringLiteral(" （既定の表示）");
-        Combo2->addItem(entry);
+        ticketNumbering_->addItem(entry);
     }
-    Combo2->setCurrentIndex(0);
+    ticketNumbering_->setCurrentIndex(0);
 }
 
 QString frmOption::GetPathString(const QString &strDefPath)
@@ -200,137 +243,140 @@ QString frmOption::GetPathString(const QString &strDefPath)
 void frmOption::GetBtnColor(ColorButton *objBtn)
 {
     std::uint32_t color = objBtn->color();
-    if (ZanfoChooseColor(this, color, settings_.customColors) != 0) objBtn->setColor(color);
+    if (ZanfoChooseColor(this, color, customColors_) != 0) objBtn->setColor(color);
 }
 
-void frmOption::Option1_Click(int index)
+void frmOption::showPage(int index)
 {
-    for (int i = 0; i < 6; ++i) Frame1[i]->setVisible(i == index);
-    Frame1[index]->raise();
+    for (int i = 0; i < 6; ++i) pages_[size_t(i)]->setVisible(i == index);
+    pages_[size_t(index)]->raise();
 }
 
-void frmOption::Option5_Click(int index)
+void frmOption::showSoundSubPage(int index)
 {
-    for (int i = 0; i < 2; ++i) Frame2[i]->setVisible(i == index);
-    Frame2[index]->raise();
+    for (int i = 0; i < 2; ++i) soundSubPages_[size_t(i)]->setVisible(i == index);
+    soundSubPages_[size_t(index)]->raise();
 }
 
-void frmOption::Option3_Click()
+void frmOption::onPanelRuleChanged()
 {
-    const bool own = !Option3[0]->isChecked();
-    for (QGroupBox *f : Frame6) {
+    const bool own = !panelOptions_[0]->isChecked();
+    for (QGroupBox *f : modePictureFrames_) {
         f->setEnabled(own);
         f->setVisible(own);
     }
 }
 
-void frmOption::Check3_Click(int index)
+void frmOption::onInfoDigitToggled(int index)
 {
     switch (index) {
     case 0:
-        invertEnabled(Combo4[0]);
-        invertEnabled(Check3[4]);
+        invertEnabled(infoDigitLists_[0]);
+        invertEnabled(infoDigitBoxes_[4]);
         break;
-    case 1: invertEnabled(Combo4[1]); break;
-    case 2: invertEnabled(Combo4[2]); break;
+    case 1: invertEnabled(infoDigitLists_[1]); break;
+    case 2: invertEnabled(infoDigitLists_[2]); break;
     case 3:
-        invertEnabled(Combo4[3]);
-        invertEnabled(Combo4[4]);
+        invertEnabled(infoDigitLists_[3]);
+        invertEnabled(infoDigitLists_[4]);
         break;
     default: break;
     }
 }
 
-void frmOption::Check1_Click() { invertEnabled(Frame3); }
+void frmOption::onTicketLabelsToggled() { invertEnabled(ticketLabelFrame_); }
 
-void frmOption::chkUseSeiriPrev_Click()
+void frmOption::onPreviewToggled()
 {
-    const bool on = chkUseSeiriPrev->isChecked();
-    for (QGroupBox *f : {Frame10, Frame7}) {
+    const bool on = previewEnabled_->isChecked();
+    for (QGroupBox *f : {pluginFrame_, dateFrame_}) {
         f->setEnabled(on);
         f->setVisible(on);
     }
 }
 
-void frmOption::Command3_Click(int index)
+void frmOption::onPickFolder(int index)
 {
-    const QString path = GetPathString(Text2[index]->text());
-    if (!path.isEmpty()) Text2[index]->setText(path);
+    QLineEdit *field = folderEdits_[size_t(index)];
+    const QString path = GetPathString(field->text());
+    if (!path.isEmpty()) field->setText(path);
 }
 
-void frmOption::Command10_Click(int index)
+void frmOption::onOpenFolder(int index)
 {
     // A folder that is not there is ignored, like any failure to open it.
-    const QFileInfo folder(Text2[index]->text());
-    if (Text2[index]->text().isEmpty() || !folder.isDir()) return;
+    const QString text = folderEdits_[size_t(index)]->text();
+    const QFileInfo folder(text);
+    if (text.isEmpty() || !folder.isDir()) return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder.absoluteFilePath()));
 }
 
-void frmOption::cmdSelectSound_Click(int index)
+void frmOption::onPickSound(int index)
 {
-    const QString path = ZanfoFileDlg(this, 0, soundFilter(), txtSelectSound[index]->text(), QStringLiteral("サウンドの選択"));
+    PathEdit *field = soundEdits_[size_t(index)];
+    const QString path = ZanfoFileDlg(this, 0, soundFilter(), field->text(), QStringLiteral("サウンドの選択"));
     if (path.isEmpty()) return;
-    txtSelectSound[index]->setText(path);
+    field->setText(path);
     checkSoundFile(index);
 }
 
 void frmOption::checkSoundFile(int index)
 {
-    PathEdit *field = txtSelectSound[size_t(index)];
+    PathEdit *field = soundEdits_[size_t(index)];
     const QString path = field->text();
     const bool silent = !path.isEmpty() && !sound::canPlaySoundFile(path);
     field->setWarning(silent ? QStringLiteral("このファイルは再生できません") : QString());
 }
 
-void frmOption::Command6_Click(int index)
+void frmOption::onPickPanelPicture(int index)
 {
-    const QString path = ZanfoFileDlg(this, 0, panelFilter(), txtSelectPanel[index]->text(), QStringLiteral("パネル画像の選択"));
-    if (!path.isEmpty()) txtSelectPanel[index]->setText(path);
+    QLineEdit *field = panelPictureEdits_[size_t(index)];
+    const QString path = ZanfoFileDlg(this, 0, panelFilter(), field->text(), QStringLiteral("パネル画像の選択"));
+    if (!path.isEmpty()) field->setText(path);
 }
 
-void frmOption::Command8_Click(int index)
+void frmOption::onPickDigitColor(int index)
 {
-    GetBtnColor(Command8[index]);
+    GetBtnColor(digitColors_[size_t(index)]);
     recolourPreview(index);
 }
 
 void frmOption::recolourPreview(int index)
 {
-    M_Degit *preview = index < 3 ? M_Degit1 : M_Degit2;
-    const int first = index < 3 ? 0 : 3;
-    preview->setBackColor(Command8[first]->color());
-    preview->setBaseForeColor(Command8[first + 1]->color());
-    preview->setDegitForeColor(Command8[first + 2]->color());
+    M_Degit *preview = index < 3 ? farePreview_ : ticketPreview_;
+    const size_t first = index < 3 ? 0 : 3;
+    preview->setBackColor(digitColors_[first]->color());
+    preview->setBaseForeColor(digitColors_[first + 1]->color());
+    preview->setDegitForeColor(digitColors_[first + 2]->color());
 }
 
-void frmOption::Command7_Click()
+void frmOption::onPickDate()
 {
     SystemTime date{};
     if (Call_dlg111(this, date) == 0) return;
-    Label10->setText(QStringLiteral("%1/%2/%3")
-                         .arg(date.wYear)
-                         .arg(date.wMonth, 2, 10, QChar(u'0'))
-                         .arg(date.wDay, 2, 10, QChar(u'0')));
+    fixedDate_->setText(QStringLiteral("%1/%2/%3")
+                            .arg(date.wYear)
+                            .arg(date.wMonth, 2, 10, QChar(u'0'))
+                            .arg(date.wDay, 2, 10, QChar(u'0')));
 }
 
-void frmOption::Command4_Click()
+void frmOption::onOk()
 {
-    storeSettings();
-    emit optionsApplied();
+    emit settingsAccepted(storeSettings());
     hide();
 }
 
 void frmOption::showEvent(QShowEvent *event)
 {
-    loadSettings();
+    loadSettings(model_);
     QDialog::showEvent(event);
 }
 
-void frmOption::reject() { Command4_Click(); }
+void frmOption::reject() { onOk(); }
 
-void frmOption::Command1_Click()
+void frmOption::onPickPlugin()
 {
-    const QString path = ZanfoFileDlg(this, 0, pluginFilter(), txtSeiriPlgDir->text(), QStringLiteral("プラグインの選択"));
+    const QString path = ZanfoFileDlg(this, 0, pluginFilter(), pluginPath_->text(), QStringLiteral("プラグインの選択"));
     emit companiesCleared();
     if (SetPlgin(path) != 0) {
         showPluginPath(path);
@@ -345,14 +391,14 @@ void frmOption::Command1_Click()
 // preview's size and the companies follow it, and a file that is no plug-in
 // is refused with the same message, the previous path put back. An emptied
 // field is the clear button.
-void frmOption::txtSeiriPlgDir_EditingFinished()
+void frmOption::onPluginPathEdited()
 {
-    if (!txtSeiriPlgDir->isModified()) return;
-    txtSeiriPlgDir->setModified(false);
-    const QString path = txtSeiriPlgDir->text().trimmed();
+    if (!pluginPath_->isModified()) return;
+    pluginPath_->setModified(false);
+    const QString path = pluginPath_->text().trimmed();
     if (path == shownPluginPath_) return;
     if (path.isEmpty()) {
-        Command11_Click();
+        onClearPlugin();
         return;
     }
     emit companiesCleared();
@@ -368,7 +414,7 @@ void frmOption::txtSeiriPlgDir_EditingFinished()
 void frmOption::showPluginPath(const QString &path)
 {
     shownPluginPath_ = path;
-    txtSeiriPlgDir->setText(path);
+    pluginPath_->setText(path);
 }
 
 std::int32_t frmOption::SetPlgin(const QString &path)
@@ -383,16 +429,17 @@ std::int32_t frmOption::SetPlgin(const QString &path)
 
 void frmOption::showPluginDescription(const PluginDescription &plugin)
 {
-    txtPlginComment->setPlainText(plugin.notes);
-    List1->clear();
-    List1->addItems(plugin.propertyLines);
+    pluginNotes_->setPlainText(plugin.notes);
+    pluginProperties_->clear();
+    pluginProperties_->addItems(plugin.propertyLines);
     // A line too long for the list is shortened there; its tooltip has it whole.
-    for (int i = 0; i < List1->count(); ++i) List1->item(i)->setToolTip(List1->item(i)->text());
+    for (int i = 0; i < pluginProperties_->count(); ++i)
+        pluginProperties_->item(i)->setToolTip(pluginProperties_->item(i)->text());
 }
 
-void frmOption::Command11_Click()
+void frmOption::onClearPlugin()
 {
     showPluginPath(QString());
-    List1->clear();
-    txtPlginComment->clear();
+    pluginProperties_->clear();
+    pluginNotes_->clear();
 }

@@ -1,9 +1,10 @@
-// The options dialog as a view of the settings model: every control is
-// loaded from its field and stored back into it.
+// The options dialog as a view of the settings: one binding per control,
+// from the control to its field, loaded when the dialog opens and stored
+// when it is left.
 #include "options/ColorButton.h"
+#include "options/PathEdit.h"
 #include "options/frmOption.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,148 +14,157 @@
 
 namespace {
 
+// A field of the settings, reached the same way for reading and writing:
+// [](auto &s) -> auto & { return s.group.member; }.
+template <class F>
+concept FieldOf = requires(F f, Settings &s, const Settings &c) {
+    f(s);
+    f(c);
+};
+
 // Selects button `index` of a group, or none for settings::kNoChoice.
-void setChoice(std::initializer_list<QRadioButton *> buttons, std::int16_t index)
+void setChoice(const std::vector<QRadioButton *> &buttons, std::int16_t index)
 {
-    QButtonGroup *group = (*buttons.begin())->group();
+    QButtonGroup *group = buttons.front()->group();
     if (group) group->setExclusive(false);
-    int i = 0;
-    for (QRadioButton *b : buttons) b->setChecked(i++ == index);
+    for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->setChecked(std::int16_t(i) == index);
     if (group) group->setExclusive(true);
 }
 
-std::int16_t choiceOf(std::initializer_list<QRadioButton *> buttons)
+std::int16_t choiceOf(const std::vector<QRadioButton *> &buttons)
 {
-    std::int16_t i = 0;
-    for (const QRadioButton *b : buttons) {
-        if (b->isChecked()) return i;
-        ++i;
-    }
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked()) return std::int16_t(i);
     return settings::kNoChoice;
 }
 
-std::int16_t position(const QComboBox *list) { return std::int16_t(list->currentIndex()); }
+template <FieldOf F> auto text(QLineEdit *e, F field)
+{
+    return std::pair{[e, field](const Settings &s) { e->setText(field(s)); },
+                     [e, field](Settings &s) { field(s) = e->text(); }};
+}
+
+template <FieldOf F> auto text(QLabel *l, F field)
+{
+    return std::pair{[l, field](const Settings &s) { l->setText(field(s)); },
+                     [l, field](Settings &s) { field(s) = l->text(); }};
+}
+
+template <FieldOf F> auto checked(QCheckBox *b, F field)
+{
+    return std::pair{[b, field](const Settings &s) { b->setChecked(field(s)); },
+                     [b, field](Settings &s) { field(s) = b->isChecked(); }};
+}
+
+// The list's position: -1 when nothing is selected.
+template <FieldOf F> auto position(QComboBox *c, F field)
+{
+    return std::pair{[c, field](const Settings &s) { c->setCurrentIndex(field(s)); },
+                     [c, field](Settings &s) { field(s) = std::int16_t(c->currentIndex()); }};
+}
+
+template <FieldOf F> auto colour(ColorButton *b, F field)
+{
+    return std::pair{[b, field](const Settings &s) { b->setColor(field(s)); },
+                     [b, field](Settings &s) { field(s) = b->color(); }};
+}
+
+// The index of the selected button, in the order given.
+template <FieldOf F> auto choice(std::vector<QRadioButton *> buttons, F field)
+{
+    return std::pair{[buttons, field](const Settings &s) { setChoice(buttons, field(s)); },
+                     [buttons, field](Settings &s) { field(s) = choiceOf(buttons); }};
+}
 
 } // namespace
 
-void frmOption::loadSettings()
+void frmOption::bindControls()
 {
-    const Settings &s = settings_;
-    Text2[0]->setText(s.folders.fareFolder);
-    Text2[1]->setText(s.folders.broadcastFolder);
+    auto add = [this](auto binding) { bindings_.push_back({binding.first, binding.second}); };
+    // Loaded in this order: a box's controls follow it, the options of a
+    // group come after the group is chosen.
+    add(text(folderEdits_[0], [](auto &s) -> auto & { return s.folders.fareFolder; }));
+    add(text(folderEdits_[1], [](auto &s) -> auto & { return s.folders.broadcastFolder; }));
 
-    const settings::Panel &p = s.panel;
-    Check1->setChecked(p.ticketLabelsShown);
-    for (int i = 0; i < 3; ++i) Command5[size_t(i)]->setColor(p.ticketLabelColor[size_t(i)]);
-    Combo2->setCurrentIndex(p.ticketNumberingStyle);
-    Check2->setChecked(p.ticketNumberLeadingZero);
-    setChoice({Option3[0], Option3[1]}, p.panelPictureRule);
-    setChoice({Option3[7], Option3[6]}, p.modePicture[0]);
-    setChoice({Option3[3], Option3[2]}, p.modePicture[1]);
-    setChoice({Option3[4], Option3[5]}, p.modePicture[2]);
-    for (int i = 0; i < 3; ++i) txtSelectPanel[size_t(i)]->setText(p.userPanelPicture[size_t(i)]);
+    add(checked(ticketLabelsShown_, [](auto &s) -> auto & { return s.panel.ticketLabelsShown; }));
+    for (size_t i = 0; i < 3; ++i)
+        add(colour(ticketLabelColors_[i], [i](auto &s) -> auto & { return s.panel.ticketLabelColor[i]; }));
+    add(position(ticketNumbering_, [](auto &s) -> auto & { return s.panel.ticketNumberingStyle; }));
+    add(checked(ticketLeadingZero_, [](auto &s) -> auto & { return s.panel.ticketNumberLeadingZero; }));
+    const std::array<QRadioButton *, 8> &o3 = panelOptions_;
+    add(choice({o3[0], o3[1]}, [](auto &s) -> auto & { return s.panel.panelPictureRule; }));
+    // Per backlight mode: its built-in option, then its user-panel option.
+    const std::pair<size_t, size_t> modeOptions[3] = {{7, 6}, {3, 2}, {4, 5}};
+    for (size_t m = 0; m < 3; ++m) {
+        const auto [builtIn, user] = modeOptions[m];
+        add(choice({o3[builtIn], o3[user]}, [m](auto &s) -> auto & { return s.panel.modePicture[m]; }));
+    }
+    for (size_t i = 0; i < 3; ++i)
+        add(text(panelPictureEdits_[i], [i](auto &s) -> auto & { return s.panel.userPanelPicture[i]; }));
 
-    const settings::DigitColors &d = s.digitColors;
-    const std::uint32_t colours[6] = {d.fareBack, d.fareUnlit, d.fareLit, d.smallBack, d.smallUnlit, d.smallLit};
-    for (int i = 0; i < 6; ++i) Command8[size_t(i)]->setColor(colours[i]);
+    add(colour(digitColors_[0], [](auto &s) -> auto & { return s.digitColors.fareBack; }));
+    add(colour(digitColors_[1], [](auto &s) -> auto & { return s.digitColors.fareUnlit; }));
+    add(colour(digitColors_[2], [](auto &s) -> auto & { return s.digitColors.fareLit; }));
+    add(colour(digitColors_[3], [](auto &s) -> auto & { return s.digitColors.smallBack; }));
+    add(colour(digitColors_[4], [](auto &s) -> auto & { return s.digitColors.smallUnlit; }));
+    add(colour(digitColors_[5], [](auto &s) -> auto & { return s.digitColors.smallLit; }));
 
-    const settings::InfoDigits &info = s.infoDigits;
-    Check3[0]->setChecked(info.showSection);
-    Combo4[0]->setCurrentIndex(info.sectionCell);
-    Check3[4]->setChecked(info.sectionFromZero);
-    Check3[1]->setChecked(info.showTicketNumber);
-    Combo4[1]->setCurrentIndex(info.ticketNumberCell);
-    Check3[2]->setChecked(info.showRouteNumber);
-    Combo4[2]->setCurrentIndex(info.routeNumberCell);
-    Check3[3]->setChecked(info.showColumn);
-    Combo4[4]->setCurrentIndex(info.column);
-    Combo4[3]->setCurrentIndex(info.columnCell);
-    recolourPreview(0);
-    recolourPreview(3);
+    const std::array<QCheckBox *, 5> &box = infoDigitBoxes_;
+    const std::array<QComboBox *, 5> &list = infoDigitLists_;
+    add(checked(box[0], [](auto &s) -> auto & { return s.infoDigits.showSection; }));
+    add(position(list[0], [](auto &s) -> auto & { return s.infoDigits.sectionCell; }));
+    add(checked(box[4], [](auto &s) -> auto & { return s.infoDigits.sectionFromZero; }));
+    add(checked(box[1], [](auto &s) -> auto & { return s.infoDigits.showTicketNumber; }));
+    add(position(list[1], [](auto &s) -> auto & { return s.infoDigits.ticketNumberCell; }));
+    add(checked(box[2], [](auto &s) -> auto & { return s.infoDigits.showRouteNumber; }));
+    add(position(list[2], [](auto &s) -> auto & { return s.infoDigits.routeNumberCell; }));
+    add(checked(box[3], [](auto &s) -> auto & { return s.infoDigits.showColumn; }));
+    add(position(list[4], [](auto &s) -> auto & { return s.infoDigits.column; }));
+    add(position(list[3], [](auto &s) -> auto & { return s.infoDigits.columnCell; }));
 
-    Command9[0]->setColor(s.stopName.back);
-    Command9[1]->setColor(s.stopName.lit);
-    Combo3->setCurrentIndex(s.stopName.fontMode);
-    Check4->setChecked(s.stopName.bold);
+    add(colour(stopNameColors_[0], [](auto &s) -> auto & { return s.stopName.back; }));
+    add(colour(stopNameColors_[1], [](auto &s) -> auto & { return s.stopName.lit; }));
+    add(position(stopNameFont_, [](auto &s) -> auto & { return s.stopName.fontMode; }));
+    add(checked(stopNameBold_, [](auto &s) -> auto & { return s.stopName.bold; }));
 
-    const settings::Sounds &snd = s.sounds;
-    txtSelectSound[0]->setText(snd.routeSet);
-    txtSelectSound[1]->setText(snd.key);
-    setChoice({Option6[0], Option6[1]}, snd.step.playing);
-    setChoice({Option2[0], Option2[1]}, snd.step.rule);
-    txtSelectSound[7]->setText(snd.step.always);
-    Combo1->setCurrentIndex(snd.stepColumn);
-    for (int k = 0; k < 3; ++k) txtSelectSound[size_t(8 + k)]->setText(snd.step.byValue[size_t(k)]);
-    setChoice({Option7[0], Option7[1]}, snd.broadcast.playing);
-    setChoice({Option2[2], Option2[3]}, snd.broadcast.rule);
-    txtSelectSound[3]->setText(snd.broadcast.always);
-    for (int k = 0; k < 3; ++k) txtSelectSound[size_t(4 + k)]->setText(snd.broadcast.byValue[size_t(k)]);
+    const std::array<PathEdit *, 11> &sound = soundEdits_;
+    add(text(sound[0], [](auto &s) -> auto & { return s.sounds.routeSet; }));
+    add(text(sound[1], [](auto &s) -> auto & { return s.sounds.key; }));
+    add(choice({stepPlaying_[0], stepPlaying_[1]}, [](auto &s) -> auto & { return s.sounds.step.playing; }));
+    add(choice({soundRules_[0], soundRules_[1]}, [](auto &s) -> auto & { return s.sounds.step.rule; }));
+    add(text(sound[7], [](auto &s) -> auto & { return s.sounds.step.always; }));
+    add(position(stepColumn_, [](auto &s) -> auto & { return s.sounds.stepColumn; }));
+    for (size_t k = 0; k < 3; ++k)
+        add(text(sound[8 + k], [k](auto &s) -> auto & { return s.sounds.step.byValue[k]; }));
+    add(choice({broadcastPlaying_[0], broadcastPlaying_[1]}, [](auto &s) -> auto & { return s.sounds.broadcast.playing; }));
+    add(choice({soundRules_[2], soundRules_[3]}, [](auto &s) -> auto & { return s.sounds.broadcast.rule; }));
+    add(text(sound[3], [](auto &s) -> auto & { return s.sounds.broadcast.always; }));
+    for (size_t k = 0; k < 3; ++k)
+        add(text(sound[4 + k], [k](auto &s) -> auto & { return s.sounds.broadcast.byValue[k]; }));
 
-    chkUseSeiriPrev->setChecked(s.preview.enabled);
-    showPluginPath(s.preview.pluginFile);
-    setChoice({Option4[0], Option4[1], Option4[2]}, s.preview.dateRule);
-    Label10->setText(s.preview.fixedDate);
+    add(checked(previewEnabled_, [](auto &s) -> auto & { return s.preview.enabled; }));
+    // The plug-in path shown is the one in effect, which a typed path is
+    // checked against.
+    bindings_.push_back({[this](const Settings &s) { showPluginPath(s.preview.pluginFile); },
+                         [this](Settings &s) { s.preview.pluginFile = pluginPath_->text(); }});
+    add(choice({dateRules_[0], dateRules_[1], dateRules_[2]}, [](auto &s) -> auto & { return s.preview.dateRule; }));
+    add(text(fixedDate_, [](auto &s) -> auto & { return s.preview.fixedDate; }));
 }
 
-void frmOption::storeSettings() const
+void frmOption::loadSettings(const Settings &settings)
 {
-    Settings &s = settings_;
-    const Settings before = s;
-    s.folders.fareFolder = Text2[0]->text();
-    s.folders.broadcastFolder = Text2[1]->text();
+    customColors_ = settings.customColors;
+    for (const Binding &b : bindings_) b.load(settings);
+    recolourPreview(0);
+    recolourPreview(3);
+}
 
-    settings::Panel &p = s.panel;
-    p.ticketLabelsShown = Check1->isChecked();
-    for (int i = 0; i < 3; ++i) p.ticketLabelColor[size_t(i)] = Command5[size_t(i)]->color();
-    p.ticketNumberingStyle = position(Combo2);
-    p.ticketNumberLeadingZero = Check2->isChecked();
-    p.panelPictureRule = choiceOf({Option3[0], Option3[1]});
-    p.modePicture[0] = choiceOf({Option3[7], Option3[6]});
-    p.modePicture[1] = choiceOf({Option3[3], Option3[2]});
-    p.modePicture[2] = choiceOf({Option3[4], Option3[5]});
-    for (int i = 0; i < 3; ++i) p.userPanelPicture[size_t(i)] = txtSelectPanel[size_t(i)]->text();
-
-    settings::DigitColors &d = s.digitColors;
-    d.fareBack = Command8[0]->color();
-    d.fareUnlit = Command8[1]->color();
-    d.fareLit = Command8[2]->color();
-    d.smallBack = Command8[3]->color();
-    d.smallUnlit = Command8[4]->color();
-    d.smallLit = Command8[5]->color();
-
-    settings::InfoDigits &info = s.infoDigits;
-    info.showSection = Check3[0]->isChecked();
-    info.sectionCell = position(Combo4[0]);
-    info.sectionFromZero = Check3[4]->isChecked();
-    info.showTicketNumber = Check3[1]->isChecked();
-    info.ticketNumberCell = position(Combo4[1]);
-    info.showRouteNumber = Check3[2]->isChecked();
-    info.routeNumberCell = position(Combo4[2]);
-    info.showColumn = Check3[3]->isChecked();
-    info.column = position(Combo4[4]);
-    info.columnCell = position(Combo4[3]);
-
-    s.stopName.back = Command9[0]->color();
-    s.stopName.lit = Command9[1]->color();
-    s.stopName.fontMode = position(Combo3);
-    s.stopName.bold = Check4->isChecked();
-
-    settings::Sounds &snd = s.sounds;
-    snd.routeSet = txtSelectSound[0]->text();
-    snd.key = txtSelectSound[1]->text();
-    snd.step.rule = choiceOf({Option2[0], Option2[1]});
-    snd.step.playing = choiceOf({Option6[0], Option6[1]});
-    snd.step.always = txtSelectSound[7]->text();
-    snd.stepColumn = position(Combo1);
-    for (int k = 0; k < 3; ++k) snd.step.byValue[size_t(k)] = txtSelectSound[size_t(8 + k)]->text();
-    snd.broadcast.rule = choiceOf({Option2[2], Option2[3]});
-    snd.broadcast.playing = choiceOf({Option7[0], Option7[1]});
-    snd.broadcast.always = txtSelectSound[3]->text();
-    for (int k = 0; k < 3; ++k) snd.broadcast.byValue[size_t(k)] = txtSelectSound[size_t(4 + k)]->text();
-
-    s.preview.enabled = chkUseSeiriPrev->isChecked();
-    s.preview.pluginFile = txtSeiriPlgDir->text();
-    s.preview.dateRule = choiceOf({Option4[0], Option4[1], Option4[2]});
-    s.preview.fixedDate = Label10->text();
-    settings::forgetChangedGrayed(s, before);
+Settings frmOption::storeSettings() const
+{
+    Settings s = model_;
+    for (const Binding &b : bindings_) b.store(s);
+    s.customColors = customColors_;
+    // A grayed box the user changed is grayed no more.
+    settings::forgetChangedGrayed(s, model_);
+    return s;
 }

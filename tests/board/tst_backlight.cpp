@@ -105,8 +105,8 @@ private slots:
 
         // A new ON1 colour chosen in the options reaches the labels at OK.
         QTimer::singleShot(0, [&] {
-            ui.opt().Command5[1]->setColor(0x123456);
-            QTest::mouseClick(ui.opt().Command4, Qt::LeftButton);
+            ui.opt().findChild<ColorButton *>(u"Command5_1"_s)->setColor(0x123456);
+            QTest::mouseClick(ui.opt().findChild<QPushButton *>(u"Command4"_s), Qt::LeftButton);
         });
         QTest::mouseClick(ctl.Command4, Qt::LeftButton);
         ui.checkLabels(0x123456);

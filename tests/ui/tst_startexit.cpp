@@ -144,9 +144,10 @@ private slots:
         QCOMPARE(ui.stopNameColumn().FontMode(), 4);
         QVERIFY(ui.ticketLabel(1).isHidden());
         ui.opt().show();
-        QCOMPARE(ui.opt().Text2[1]->text(), u"/tmp/放送"_s);
-        QCOMPARE(ui.opt().Combo1->currentIndex(), 149);
-        QVERIFY(!ui.opt().Option3[2]->isChecked() && !ui.opt().Option3[3]->isChecked()); // none chosen for ON1
+        QCOMPARE(ui.opt().findChild<QLineEdit *>(u"Text2_1"_s)->text(), u"/tmp/放送"_s);
+        QCOMPARE(ui.opt().findChild<QComboBox *>(u"Combo1"_s)->currentIndex(), 149);
+        for (const QString &on1 : {u"Option3_2"_s, u"Option3_3"_s}) // none chosen for ON1
+            QVERIFY(!ui.opt().findChild<QRadioButton *>(on1)->isChecked());
         ui.opt().hide();
     }
 
@@ -172,8 +173,8 @@ private slots:
         QCOMPARE(offered, plugin->companies);
         QCOMPARE(ui.ctl().picSeirikenPrev->size(), plugin->previewSize);
         ui.opt().show();
-        QCOMPARE(ui.opt().txtPlginComment->toPlainText(), plugin->notes);
-        QCOMPARE(ui.opt().List1->count(), plugin->propertyLines.size());
+        QCOMPARE(ui.opt().findChild<QTextEdit *>(u"txtPlginComment"_s)->toPlainText(), plugin->notes);
+        QCOMPARE(ui.opt().findChild<QListWidget *>(u"List1"_s)->count(), plugin->propertyLines.size());
         ui.opt().hide();
     }
 
@@ -376,8 +377,8 @@ private slots:
         QCOMPARE(ui.messages, QStringList());
         QCOMPARE(ui.ctl().Combo1->count(), 3);
         QCOMPARE(ui.ctl().previewImage.size(), QSize(216, 114));
-        QCOMPARE(ui.opt().List1->count(), 10);
-        QVERIFY(!ui.opt().txtPlginComment->toPlainText().isEmpty());
+        QCOMPARE(ui.opt().findChild<QListWidget *>(u"List1"_s)->count(), 10);
+        QVERIFY(!ui.opt().findChild<QTextEdit *>(u"txtPlginComment"_s)->toPlainText().isEmpty());
     }
 
     // A user panel picture that cannot be read is reported by both re-applies
