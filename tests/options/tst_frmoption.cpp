@@ -389,10 +389,10 @@ private slots:
         QCOMPARE(opt->List1->item(4)->text(), QStringLiteral("バーコード印字 ---> 可能"));
         QVERIFY(!opt->txtPlginComment->toPlainText().isEmpty());
         frmCtl &ctl = ctx->ctl();
-        QCOMPARE(ctl.Combo1->count(), 3);
+        QCOMPARE(ctl.findChild<QComboBox *>(QStringLiteral("Combo1"))->count(), 3);
         QCOMPARE(ctl.companyIndex(), -1); // none chosen until the user picks one
-        QCOMPARE(ctl.picSeirikenPrev->size(), QSize(216, 114));
-        QCOMPARE(ctl.previewImage.size(), QSize(216, 114));
+        QCOMPARE(ctl.findChild<QLabel *>(QStringLiteral("picSeirikenPrev"))->size(), QSize(216, 114));
+        QCOMPARE(ctl.ticket().size(), QSize(216, 114));
 
         // Chosen again: the list holds its companies once.
         whenModal<QFileDialog>([&](QFileDialog *d) {
@@ -400,12 +400,12 @@ private slots:
             static_cast<QDialog *>(d)->accept();
         });
         opt->Command1->click();
-        QCOMPARE(ctl.Combo1->count(), 3);
+        QCOMPARE(ctl.findChild<QComboBox *>(QStringLiteral("Combo1"))->count(), 3);
 
         // The clear button empties the dialog's part only.
         opt->Command11->click();
         QVERIFY(opt->txtSeiriPlgDir->text().isEmpty());
-        QCOMPARE(ctl.Combo1->count(), 3);
+        QCOMPARE(ctl.findChild<QComboBox *>(QStringLiteral("Combo1"))->count(), 3);
     }
 
     // A path typed into the field and left works as one chosen with "...";
@@ -435,9 +435,9 @@ private slots:
         typeAndLeave(barcode);
         QCOMPARE(opt->List1->count(), 10);
         QVERIFY(opt->txtPlginComment->toPlainText().contains(QStringLiteral("NW-7")));
-        QCOMPARE(ctl.Combo1->count(), 3);
-        QCOMPARE(ctl.previewImage.size(), QSize(216, 114));
-        QCOMPARE(ctl.picSeirikenPrev->size(), QSize(216, 114));
+        QCOMPARE(ctl.findChild<QComboBox *>(QStringLiteral("Combo1"))->count(), 3);
+        QCOMPARE(ctl.ticket().size(), QSize(216, 114));
+        QCOMPARE(ctl.findChild<QLabel *>(QStringLiteral("picSeirikenPrev"))->size(), QSize(216, 114));
 
         QString boxText;
         whenModal<QMessageBox>([&](QMessageBox *box) {
@@ -451,15 +451,15 @@ private slots:
 
         typeAndLeave(QStringLiteral(LUMIKA_SAMPLES "/tickets/vertical.4SP"));
         QCOMPARE(opt->List1->count(), 6);
-        QCOMPARE(ctl.Combo1->count(), 0);
-        QCOMPARE(ctl.previewImage.size(), QSize(120, 230));
-        const QRect shown = ctl.picSeirikenPrev->geometry();
+        QCOMPARE(ctl.findChild<QComboBox *>(QStringLiteral("Combo1"))->count(), 0);
+        QCOMPARE(ctl.ticket().size(), QSize(120, 230));
+        const QRect shown = ctl.findChild<QLabel *>(QStringLiteral("picSeirikenPrev"))->geometry();
         QVERIFY2(frmCtl::previewRoom().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
         QCOMPARE(shown.height(), frmCtl::previewRoom().height());
         QVERIFY(qAbs(shown.width() * 230 - shown.height() * 120) <= 230); // the aspect kept
-        QVERIFY(!shown.intersects(ctl.Combo1->geometry()));
-        QVERIFY(!shown.intersects(ctl.lblCompany->geometry()));
-        QCOMPARE(ctl.picSeirikenPrev->pixmap().size(), shown.size());
+        QVERIFY(!shown.intersects(ctl.findChild<QComboBox *>(QStringLiteral("Combo1"))->geometry()));
+        QVERIFY(!shown.intersects(ctl.findChild<QLabel *>(QStringLiteral("lblCompany"))->geometry()));
+        QCOMPARE(ctl.findChild<QLabel *>(QStringLiteral("picSeirikenPrev"))->pixmap().size(), shown.size());
         opt->hide();
     }
 
