@@ -158,6 +158,29 @@ private slots:
         QCOMPARE(ui.ctx.settings().console.scrollStartWait, 1500);
     }
 
+    // The switches the user works on the panel are kept in the settings (the
+    // file writes them at exit); a switch the user touched is no longer grey.
+    void consoleSwitchesReachTheSettings()
+    {
+        UiFixture ui;
+        Settings &s = ui.ctx.settings();
+        s.grayed.lateNightFare = true;
+        s.grayed.previewOpen = true;
+        QTest::mouseClick(ui.panelControl<QCheckBox>(QStringLiteral("Check2")), Qt::LeftButton);
+        QVERIFY(s.console.lateNightFare);
+        QVERIFY(!s.grayed.lateNightFare);
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Check4")), Qt::LeftButton);
+        QVERIFY(s.console.previewOpen);
+        QVERIFY(!s.grayed.previewOpen);
+        // Restored to what the settings hold, the strip changes nothing there.
+        s.grayed.previewOpen = true;
+        ui.ctl().restorePreviewOpen();
+        QVERIFY(s.console.previewOpen && s.grayed.previewOpen);
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Check4")), Qt::LeftButton);
+        QVERIFY(!s.console.previewOpen);
+        QVERIFY(!s.grayed.previewOpen);
+    }
+
     void doubleClickSwitchesTheEntryFrame()
     {
         UiFixture ui;
