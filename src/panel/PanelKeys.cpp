@@ -15,13 +15,13 @@ void frmCtl::bindConsoleKeys(PanelKeyMap &keys)
     const std::array<PanelButton *, 12> keypad = keypadKeys();
     for (int d = 0; d <= 9; ++d) keys.bind(keypad[size_t(d)], {QKeySequence(Qt::Key_0 + d)}, QString::number(d));
     // Both frames have their "リセット"; only the one in front can be reached.
-    for (QPushButton *reset : {ui->Command1_0, ui->Command1_1})
+    for (QPushButton *reset : {routeSetKey(0), routeSetKey(1)})
         keys.bind(reset, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, QStringLiteral("Enter"));
     keys.bind(ui->CommandButton1_10, {QKeySequence(Qt::Key_Backspace)}, QStringLiteral("BackSpace"));
-    keys.bind(ui->Command2_1, {QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_PageDown)},
+    keys.bind(stepKey(1), {QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_PageDown)},
               QStringLiteral("→ / PageDown"));
-    keys.bind(ui->Command2_0, {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_PageUp)},
+    keys.bind(stepKey(0), {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_PageUp)},
               QStringLiteral("← / PageUp"));
-    keys.bind(ui->Check1, {QKeySequence(Qt::Key_Delete)}, QStringLiteral("Delete"));
-    ui->grpM_Tape->bindKeys(keys);
+    keys.bind(displayClearKey(), {QKeySequence(Qt::Key_Delete)}, QStringLiteral("Delete"));
+    broadcastFrame()->bindKeys(keys);
 }

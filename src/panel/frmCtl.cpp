@@ -33,6 +33,21 @@ void frmCtl::Load()
     for (PanelButton *key : keypadKeys()) key->setMask(roundRectRegion(2, 2, 28, 25, 2, 2));
 }
 
+QFrame *frmCtl::entryFrame(int index) const { return index == 0 ? ui->Frame1_0 : ui->Frame1_1; }
+QLabel *frmCtl::routeDigitsLabel() const { return ui->Label2_0; }
+QLabel *frmCtl::sectionDigitsLabel() const { return ui->Label2_2; }
+QPushButton *frmCtl::routeSetKey(int index) const { return index == 0 ? ui->Command1_0 : ui->Command1_1; }
+QPushButton *frmCtl::displayClearKey() const { return ui->Check1; }
+QPushButton *frmCtl::stepKey(int index) const { return index == 0 ? ui->Command2_0 : ui->Command2_1; }
+TapeFrame *frmCtl::broadcastFrame() const { return ui->grpM_Tape; }
+QFrame *frmCtl::sliderFrame() const { return ui->Frame6; }
+QScrollBar *frmCtl::scrollSlider(int index) const { return index == 0 ? ui->HScroll1_0 : ui->HScroll1_1; }
+QLabel *frmCtl::scrollValue(int index) const { return index == 0 ? ui->Label1_0 : ui->Label1_1; }
+QCheckBox *frmCtl::lateNightBox() const { return ui->Check2; }
+QPushButton *frmCtl::previewToggle() const { return ui->Check4; }
+QLabel *frmCtl::ticketView() const { return ui->picSeirikenPrev; }
+QComboBox *frmCtl::companyList() const { return ui->Combo1; }
+
 void frmCtl::setModelName(const QString &name) { modelName_ = name; }
 
 frmCtl::Question frmCtl::exitQuestion()

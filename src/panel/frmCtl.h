@@ -15,7 +15,15 @@ class Broadcast;
 class PanelButton;
 class PanelKeyMap;
 class SoundSlots;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
 class QListWidget;
+class QPushButton;
+class QScrollBar;
+class TapeFrame;
 namespace settings {
 struct Settings;
 }
@@ -146,6 +154,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The controls by what they are; their objectNames are the layout's own
+    // names, which the form and the tests use.
+    QFrame *entryFrame(int index) const;       // Frame1_0 lists, Frame1_1 keypad
+    QLabel *routeDigitsLabel() const;          // Label2_0
+    QLabel *sectionDigitsLabel() const;        // Label2_2
+    QPushButton *routeSetKey(int index) const; // Command1_0, Command1_1
+    QPushButton *displayClearKey() const;      // Check1
+    QPushButton *stepKey(int index) const;     // Command2_0 back, Command2_1 forward
+    TapeFrame *broadcastFrame() const;         // grpM_Tape
+    QFrame *sliderFrame() const;               // Frame6
+    QScrollBar *scrollSlider(int index) const; // HScroll1_0 speed, HScroll1_1 start wait
+    QLabel *scrollValue(int index) const;      // Label1_0, Label1_1
+    QCheckBox *lateNightBox() const;           // Check2
+    QPushButton *previewToggle() const;        // Check4
+    QLabel *ticketView() const;                // picSeirikenPrev
+    QComboBox *companyList() const;            // Combo1
+
     // Wiring of each concern, after setupUi (one file each).
     void setUpRouteEntry();
     void setUpSteps();

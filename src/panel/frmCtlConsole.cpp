@@ -12,30 +12,30 @@ void frmCtl::setUpConsole()
     QRadioButton *const modes[] = {ui->Option4_0, ui->Option4_1, ui->Option4_2};
     for (int m = 0; m < 3; ++m)
         connect(modes[m], &QRadioButton::clicked, this, [this, m] { emit backlightChosen(m); });
-    connect(ui->HScroll1_0, &QScrollBar::valueChanged, this, [this] { onScrollSlider(0); });
-    connect(ui->HScroll1_1, &QScrollBar::valueChanged, this, [this] { onScrollSlider(1); });
-    connect(ui->Check2, &QCheckBox::toggled, this, [this](bool on) { emit lateNightFareChanged(on); });
+    connect(scrollSlider(0), &QScrollBar::valueChanged, this, [this] { onScrollSlider(0); });
+    connect(scrollSlider(1), &QScrollBar::valueChanged, this, [this] { onScrollSlider(1); });
+    connect(lateNightBox(), &QCheckBox::toggled, this, [this](bool on) { emit lateNightFareChanged(on); });
     connect(ui->Command4, &QPushButton::clicked, this, [this] { emit settingsRequested(); });
     connect(ui->Command8, &QPushButton::clicked, this, [this] { onVersion(); });
 }
 
 void frmCtl::onScrollSlider(int index)
 {
-    const QScrollBar *slider = index == 0 ? ui->HScroll1_0 : ui->HScroll1_1;
-    (index == 0 ? ui->Label1_0 : ui->Label1_1)->setText(QString::number(slider->value()));
+    const QScrollBar *slider = scrollSlider(index);
+    scrollValue(index)->setText(QString::number(slider->value()));
     emit scrollSliderChanged(index, slider->value());
-    emit scrollChanged(std::int16_t(ui->HScroll1_0->value()), ui->HScroll1_1->value());
+    emit scrollChanged(std::int16_t(scrollSlider(0)->value()), scrollSlider(1)->value());
 }
 
 void frmCtl::restoreScrollSlider(int index)
 {
     const std::int32_t v = index == 0 ? settings_.console.scrollSpeed : settings_.console.scrollStartWait;
-    (index == 0 ? ui->HScroll1_0 : ui->HScroll1_1)->setValue(v);
+    scrollSlider(index)->setValue(v);
     // The display gets the value also when the slider already stood there.
     onScrollSlider(index);
 }
 
-void frmCtl::restoreLateNightFare() { ui->Check2->setChecked(settings_.console.lateNightFare); }
+void frmCtl::restoreLateNightFare() { lateNightBox()->setChecked(settings_.console.lateNightFare); }
 
 void frmCtl::onVersion()
 {

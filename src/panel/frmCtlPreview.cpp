@@ -23,34 +23,34 @@ constexpr int kCompanyTop = 2160;
 
 void frmCtl::setUpPreview()
 {
-    connect(ui->Check4, &QPushButton::toggled, this, &frmCtl::onPreviewToggled);
-    connect(ui->picSeirikenPrev, &QWidget::customContextMenuRequested, this, &frmCtl::onTicketMenu);
-    ticket_ = QImage(ui->picSeirikenPrev->size(), QImage::Format_RGB32);
+    connect(previewToggle(), &QPushButton::toggled, this, &frmCtl::onPreviewToggled);
+    connect(ticketView(), &QWidget::customContextMenuRequested, this, &frmCtl::onTicketMenu);
+    ticket_ = QImage(ticketView()->size(), QImage::Format_RGB32);
     clearTicket();
-    connect(ui->Combo1, &QComboBox::activated, this, [this](int index) {
-        rememberedCompany_ = ui->Combo1->itemText(index);
+    connect(companyList(), &QComboBox::activated, this, [this](int index) {
+        rememberedCompany_ = companyList()->itemText(index);
         emit companyChosen(rememberedCompany_);
     });
 }
 
-void frmCtl::keepOnScreenWhenWidened() { new WideFormPlacement(this, ui->Check4); }
+void frmCtl::keepOnScreenWhenWidened() { new WideFormPlacement(this, previewToggle()); }
 
 void frmCtl::onPreviewToggled(bool wide)
 {
     emit previewOpenChanged(wide);
     setFixedWidth(tw(kNarrowWidth + (wide ? kWideExtra : 0)));
-    ui->Check4->setText(wide ? QStringLiteral("<<") : QStringLiteral(">>"));
-    ui->Check4->setToolTip(wide ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
+    previewToggle()->setText(wide ? QStringLiteral("<<") : QStringLiteral(">>"));
+    previewToggle()->setToolTip(wide ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
 }
 
-void frmCtl::restorePreviewOpen() { ui->Check4->setChecked(settings_.console.previewOpen); }
+void frmCtl::restorePreviewOpen() { previewToggle()->setChecked(settings_.console.previewOpen); }
 
 void frmCtl::onTicketMenu(const QPoint &pos)
 {
     QMenu menu(this);
     QAction *copy = menu.addAction(QStringLiteral("コピー(&C)"));
     copy->setObjectName(QStringLiteral("MnuHideCopy"));
-    if (menu.exec(ui->picSeirikenPrev->mapToGlobal(pos)) == copy) {
+    if (menu.exec(ticketView()->mapToGlobal(pos)) == copy) {
         QApplication::clipboard()->clear();
         QApplication::clipboard()->setImage(ticket_);
     }
@@ -70,7 +70,7 @@ void frmCtl::setPreviewSize(const QSize &size)
 {
     ticket_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     const QSize room = previewRoom().size();
-    ui->picSeirikenPrev->resize(size.width() <= room.width() && size.height() <= room.height()
+    ticketView()->resize(size.width() <= room.width() && size.height() <= room.height()
                                     ? size
                                     : size.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     clearTicket();
@@ -98,23 +98,23 @@ void frmCtl::clearTicket()
 void frmCtl::showPreview()
 {
     // The ticket whole: scaled down smoothly when the strip has less room.
-    const QSize shown = ui->picSeirikenPrev->size();
-    ui->picSeirikenPrev->setPixmap(QPixmap::fromImage(
+    const QSize shown = ticketView()->size();
+    ticketView()->setPixmap(QPixmap::fromImage(
         ticket_.size() == shown ? ticket_ : ticket_.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-int frmCtl::companyIndex() const { return ui->Combo1->currentIndex(); }
+int frmCtl::companyIndex() const { return companyList()->currentIndex(); }
 
-void frmCtl::clearCompanies() { ui->Combo1->clear(); }
+void frmCtl::clearCompanies() { companyList()->clear(); }
 
 void frmCtl::addCompanies(const QStringList &companies)
 {
-    int chosen = ui->Combo1->currentIndex();
+    int chosen = companyList()->currentIndex();
     if (chosen < 0 && !rememberedCompany_.isEmpty() && companies.contains(rememberedCompany_))
-        chosen = ui->Combo1->count() + int(companies.indexOf(rememberedCompany_));
-    ui->Combo1->addItems(companies);
+        chosen = companyList()->count() + int(companies.indexOf(rememberedCompany_));
+    companyList()->addItems(companies);
     // Adding to an empty list would choose its first entry.
-    ui->Combo1->setCurrentIndex(chosen);
+    companyList()->setCurrentIndex(chosen);
 }
 
 void frmCtl::setRememberedCompany(const QString &name) { rememberedCompany_ = name; }

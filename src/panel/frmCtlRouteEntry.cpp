@@ -64,9 +64,9 @@ void frmCtl::setUpRouteEntry()
         sectionList(k)->setFont(panelFace(kFaceGothic, 12.75));
         connect(sectionList(k), &QListWidget::itemClicked, this, [this] { onSectionListClicked(); });
     }
-    connect(ui->Command1_0, &QPushButton::clicked, this, [this] { emit routeSetRequested(0); });
-    connect(ui->Command1_1, &QPushButton::clicked, this, [this] { emit routeSetRequested(1); });
-    for (QFrame *frame : {ui->Frame1_0, ui->Frame1_1}) frame->installEventFilter(this);
+    for (int i = 0; i < 2; ++i)
+        connect(routeSetKey(i), &QPushButton::clicked, this, [this, i] { emit routeSetRequested(i); });
+    for (int i = 0; i < 2; ++i) entryFrame(i)->installEventFilter(this);
 }
 
 void frmCtl::onKeypadKey(int index)
@@ -90,8 +90,8 @@ void frmCtl::onKeypadKey(int index)
 
 void frmCtl::showRouteEntry()
 {
-    ui->Label2_0->setText(routeDigits_);
-    ui->Label2_2->setText(sectionDigits_);
+    routeDigitsLabel()->setText(routeDigits_);
+    sectionDigitsLabel()->setText(sectionDigits_);
 }
 
 void frmCtl::enterRoute(const QString &digits)
@@ -118,7 +118,7 @@ void frmCtl::onRouteListClicked() { sound_.PlaySoundFile(settings_.sounds.key, Q
 
 void frmCtl::onSectionListClicked() { sound_.PlaySoundFile(settings_.sounds.routeSet, QStringLiteral("S1"), 0, 0); }
 
-void frmCtl::lowerEntryFrame(int index) { (index == 0 ? ui->Frame1_0 : ui->Frame1_1)->lower(); }
+void frmCtl::lowerEntryFrame(int index) { entryFrame(index)->lower(); }
 
 void frmCtl::onEntryFrameDoubleClicked(int index)
 {
@@ -139,9 +139,8 @@ bool frmCtl::eventFilter(QObject *watched, QEvent *event)
         // Only the frame's free area switches frames: a label that does not
         // take the double-click hands it on to its frame.
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QFrame *frames[] = {ui->Frame1_0, ui->Frame1_1};
         for (int i = 0; i < 2; ++i)
-            if (watched == frames[i] && !frames[i]->childAt(mouse->position().toPoint())) {
+            if (watched == entryFrame(i) && !entryFrame(i)->childAt(mouse->position().toPoint())) {
                 onEntryFrameDoubleClicked(i);
                 return true;
             }
