@@ -11,9 +11,9 @@
 frmCtl::frmCtl(const Settings &settings, SoundSlots &sound, Broadcast &broadcast)
     : ui(std::make_unique<Ui::frmCtl>()), settings_(settings), sound_(sound), broadcast_(broadcast)
 {
-    ui->setupUi(this);
     // A tool window with a close button only: flags are no property of a form.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui->setupUi(this);
     setUpRouteEntry();
     setUpSteps();
     setUpConsole();

@@ -18,7 +18,6 @@ class SoundSlots;
 class QCheckBox;
 class QComboBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;

@@ -47,6 +47,7 @@ QListWidget *frmCtl::sectionList(int k) const
 
 void frmCtl::setUpRouteEntry()
 {
+    // The faces the layout names, as this machine has them (see PanelFaces.h).
     const QFont entryFont = panelFace(kFaceGothic, 14.25);
     for (QLabel *l : {ui->Label2_0, ui->Label2_1, ui->Label2_2}) l->setFont(entryFont);
     const std::array<PanelButton *, 12> keys = keypadKeys();
