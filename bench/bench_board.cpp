@@ -29,8 +29,8 @@ void BM_DispData(benchmark::State &state)
     ctx.setSettingsFile(file);
     ctx.start();
     // Route 1 set as the panel's keypad and "リセット" do.
-    ctx.ctl().Label2[0]->setText(QStringLiteral("1"));
-    ctx.ctl().Command1_Click(1);
+    ctx.ctl().enterRoute(QStringLiteral("1"));
+    ctx.ctl().setRoute();
     const int count = ctx.route.RecordCount;
     if (count < 1 || !ctx.settings().preview.enabled) {
         state.SkipWithError("the sample route did not load");

@@ -7,7 +7,6 @@
 // MIDI run is compared with.
 #include "app/AppContext.h"
 #include "options/frmOption.h"
-#include "panel/TapeFrame.h"
 #include "panel/frmCtl.h"
 #include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
@@ -78,12 +77,13 @@ int main(int argc, char **argv)
         replaceMidi(s.broadcast.always);
     }
     frmCtl &ctl = ctx.ctl();
-    QTest::mouseClick(ctl.CommandButton1[10], Qt::LeftButton);
-    QTest::mouseClick(ctl.CommandButton1[1], Qt::LeftButton);
-    QTest::mouseClick(ctl.Command1[1], Qt::LeftButton);
+    auto button = [&ctl](const QString &name) { return ctl.findChild<QPushButton *>(name); };
+    QTest::mouseClick(button(QStringLiteral("CommandButton1_10")), Qt::LeftButton);
+    QTest::mouseClick(button(QStringLiteral("CommandButton1_1")), Qt::LeftButton);
+    QTest::mouseClick(button(QStringLiteral("Command1_1")), Qt::LeftButton);
     settle(500);
     for (int i = 0; i < 16; ++i) {
-        QTest::mouseClick(ctl.grpM_Tape->cmdTapeNext, Qt::LeftButton);
+        QTest::mouseClick(button(QStringLiteral("cmdTapeNext")), Qt::LeftButton);
         settle(300);
     }
     QTimer::singleShot(300, &ctx.option(), [&] { ctx.option().hide(); });

@@ -88,7 +88,7 @@ void AppContext::start()
         if (exe.installed) settings::writeSampleSettings(settings::installedSamplesDir(exe), settingsFile_);
     }
     ctl_ = std::make_unique<frmCtl>(settings_, *sound_, *broadcast_);
-    ctl_->modelName = modelName_;
+    ctl_->setModelName(modelName_);
     form1_ = std::make_unique<Form1>(settings_);
     connectWindows();
 
@@ -150,9 +150,27 @@ void AppContext::connectWindows()
     });
     QObject::connect(panel, &frmCtl::settingsRequested, panel, [this] { showOptions(); });
     QObject::connect(panel, &frmCtl::boardLockRequested, panel, [this](bool locked) { form1_->setEnabled(!locked); });
+    // The console settings the user changes on the panel.
+    QObject::connect(panel, &frmCtl::scrollSliderChanged, panel, [this](int index, std::int32_t value) {
+        if (index == 0) settings_.console.scrollSpeed = value;
+        else settings_.console.scrollStartWait = value;
+    });
     QObject::connect(panel, &frmCtl::scrollChanged, panel,
                      [this](std::int16_t speed, std::int32_t wait) { form1_->setScroll(speed, wait); });
-    QObject::connect(panel, &frmCtl::backlightChosen, panel, [this](int mode) { Option4_Click(*this, mode); });
+    QObject::connect(panel, &frmCtl::backlightChosen, panel, [this](int mode) {
+        settings_.console.backlight = std::int16_t(mode);
+        Option4_Click(*this, mode);
+    });
+    QObject::connect(panel, &frmCtl::lateNightFareChanged, panel, [this](bool on) {
+        settings_.console.lateNightFare = on;
+        settings_.grayed.lateNightFare = false;
+    });
+    QObject::connect(panel, &frmCtl::previewOpenChanged, panel, [this](bool open) {
+        if (open != settings_.console.previewOpen) settings_.grayed.previewOpen = false;
+        settings_.console.previewOpen = open;
+    });
+    QObject::connect(panel, &frmCtl::entryFrameChosen, panel,
+                     [this](int index) { settings_.console.entryFrame = std::int16_t(index); });
     QObject::connect(panel, &frmCtl::exitConfirmed, panel, [this] { shutDown(); });
     QObject::connect(panel, &frmCtl::companyChosen, panel,
                      [this](const QString &name) { displayprefs::saveCompany(displayPrefsFile, name); });

@@ -8,8 +8,6 @@
 #include "board/Form1.h"
 #include "gui/ScreenPlacement.h"
 #include "panel/PanelKeyMap.h"
-#include "panel/PanelKeys.h"
-#include "panel/WideFormPlacement.h"
 #include "panel/frmCtl.h"
 
 #include <QGuiApplication>
@@ -67,10 +65,10 @@ void AppContext::startDisplay()
 
     // The panel's keys, on the panel and on the board.
     auto *keys = new PanelKeyMap(ctl_.get());
-    bindConsoleKeys(*keys, *ctl_);
+    ctl_->bindConsoleKeys(*keys);
     keys->listenOn(form1_.get());
 
-    new WideFormPlacement(ctl_.get(), ctl_->Check4);
+    ctl_->keepOnScreenWhenWidened();
     // Positions read from the settings file may lie off every screen.
     keepWindowsOnScreens();
 }

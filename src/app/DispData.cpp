@@ -19,14 +19,14 @@ void DispData(AppContext &ctx, std::int16_t n)
     board.showSection(section);
 
     const QString date = operation::ticketDate(s.preview, ctx.route.RouteSetDate, QDate::currentDate());
-    ctl.clearPreview();
+    QImage ticket = ctl.blankTicket();
     if (s.preview.enabled) {
-        Zanfo_DrawSeiriken(s.preview.pluginFile, ctl.previewImage, section.stopName, date,
+        Zanfo_DrawSeiriken(s.preview.pluginFile, ticket, section.stopName, date,
                            operation::timeText(QTime::currentTime()),
                            operation::routeNumberValue(ctx.route.RouteNo), section.ticketNumber, n,
                            std::int16_t(ctl.companyIndex()));
     }
-    ctl.showPreview();
+    ctl.showTicket(ticket);
 
     QCoreApplication::processEvents();
     board.setStopName(section.stopName);

@@ -48,7 +48,7 @@ void LoadIniFile(AppContext &ctx)
     if (plan.ran(Step::ScrollStartWait)) ctl.restoreScrollSlider(1);
     if (plan.ran(Step::PreviewOpen)) ctl.restorePreviewOpen();
     if (plan.ran(Step::LateNightFare)) ctl.restoreLateNightFare();
-    if (plan.ran(Step::EntryFrameReplay)) ctl.Frame1_DblClick(console.entryFrame);
+    if (plan.ran(Step::EntryFrameReplay)) ctl.restoreEntryFrame();
     if (plan.ran(Step::BoardPosition)) placeWindow(board, ctx.settings().board.leftTwips, ctx.settings().board.topTwips);
     if (plan.ran(Step::ApplyOptions)) SetProp(ctx);
     if (plan.error) ctx.messageBox(settings::errorMessage(*plan.error), false);

@@ -3,10 +3,15 @@
 #include <QPainter>
 #include <QTextOption>
 
-PanelButton::PanelButton(const QString &caption, const QColor &face, QWidget *parent)
-    : QPushButton(caption, parent), face_(face)
+PanelButton::PanelButton(QWidget *parent) : QPushButton(parent)
 {
     setFocusPolicy(Qt::TabFocus);
+}
+
+void PanelButton::setFace(const QColor &face)
+{
+    face_ = face;
+    update();
 }
 
 void PanelButton::paintEvent(QPaintEvent *)

@@ -1,23 +1,33 @@
 #pragma once
 // The panel's broadcast frame grpM_Tape: "送り", "戻し", "■" and "調整" over
 // the broadcast. Its caption says whether speech is available; the buttons
-// work only once a script has loaded and speech is available.
+// work only once a script has loaded and speech is available. Its controls
+// are described in TapeFrame.ui.
 #include <QGroupBox>
 
 #include <functional>
+#include <memory>
 
 class Broadcast;
-class QLabel;
-class QPushButton;
+class PanelKeyMap;
+
+namespace Ui {
+class TapeFrame;
+}
 
 class TapeFrame : public QGroupBox {
     Q_OBJECT
 public:
-    // Placed where the panel keeps it; broadcast must outlive the frame.
-    TapeFrame(Broadcast &broadcast, QWidget *panel);
+    // As the panel's form makes it; the frame works once setBroadcast() has
+    // been called.
+    explicit TapeFrame(QWidget *parent = nullptr);
+    // broadcast must outlive the frame.
+    TapeFrame(Broadcast &broadcast, QWidget *parent);
+    ~TapeFrame() override;
+    void setBroadcast(Broadcast &broadcast);
 
-    // The panel's data step: 1 "データ送り", 0 "データ戻し", as its Command2
-    // click does, chime and display update included.
+    // The panel's data step: 1 "データ送り", 0 "データ戻し", as its data
+    // keys do, chime and display update included.
     std::function<void(int index)> dataStep;
 
     // Once, at the panel's load.
@@ -26,27 +36,21 @@ public:
     void LoadTapeData(const QString &folder, const QString &route);
     // The voice-adjustment dialog "音声の調節", owned by the panel.
     void TapeAdjust();
-
-    void cmdTapeNext_Click();
-    void cmdTapeBack_Click();
-    void cmdTapeStop_Click();
-    void cmdTapeSet_Click() { TapeAdjust(); }
-
-    QPushButton *cmdTapeNext = nullptr;
-    QPushButton *cmdTapeBack = nullptr;
-    QPushButton *cmdTapeStop = nullptr;
-    QPushButton *cmdTapeSet = nullptr;
-    // Under the caption: the line "送り" speaks next, cut to the frame's width.
-    QLabel *lblTapeNextLine = nullptr;
+    // N on "送り", B on "戻し", S on "■".
+    void bindKeys(PanelKeyMap &keys);
 
     // Tooltips give a line up to this many characters, then "…".
     static constexpr int kHintChars = 60;
 
 private:
+    void onNext();
+    void onBack();
+    void onStop();
     void setButtonsEnabled(bool enabled);
     // The next line on the label and on "送り"'s tooltip, the previous one on "戻し"'s.
     void showLineHints();
 
-    Broadcast &broadcast_;
+    std::unique_ptr<Ui::TapeFrame> ui;
+    Broadcast *broadcast_ = nullptr;
     QString nextTip_, backTip_; // the lines the tooltips show
 };

@@ -1,36 +1,50 @@
 #pragma once
 // The control panel "集中操作盤": route entry, data steps, display clear,
 // broadcast, sliders, settings and version buttons, ticket preview strip.
+// Its controls are described in frmCtl.ui; nothing outside the panel names
+// them: the rest of the program calls the operations below and listens to
+// the signals.
 #include <QImage>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
-
-#include "settings/Settings.h"
+#include <memory>
 
 class Broadcast;
+class PanelButton;
+class PanelKeyMap;
 class SoundSlots;
-class TapeFrame;
 class QCheckBox;
 class QComboBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QRadioButton;
 class QScrollBar;
+class TapeFrame;
+namespace settings {
+struct Settings;
+}
+using settings::Settings;
+
+namespace Ui {
+class frmCtl;
+}
 
 class frmCtl : public QWidget {
     Q_OBJECT
 public:
-    // The panel is the view of the console settings; its keys play their
-    // sounds on the sound slots, its broadcast frame works the broadcast.
-    frmCtl(Settings &settings, SoundSlots &sound, Broadcast &broadcast);
+    // The panel shows the console settings and reports the user's changes by
+    // its signals (it never writes the model); its keys play their sounds on
+    // the sound slots, its broadcast frame works the broadcast.
+    frmCtl(const Settings &settings, SoundSlots &sound, Broadcast &broadcast);
+    ~frmCtl() override;
 
     // The panel's own part of its load: the rounded keypad keys.
     void Load();
+    // The board's model name, shown by the version dialog.
+    void setModelName(const QString &name);
 
     // What the route entry holds: the route text and the section text of the
     // keypad frame (index 1) or of the list frame (index 0).
@@ -39,6 +53,15 @@ public:
         QString section;
     };
     RouteEntry routeEntry(int index) const;
+    // The keypad's entry as the route key and then these digits leave it:
+    // digits only, at most five; nothing is heard.
+    void enterRoute(const QString &digits);
+    // "リセット" of the keypad frame: sets the route keyed there.
+    void setRoute();
+    // "データ送り" and "データ戻し".
+    void stepForward();
+    void stepBack();
+
     // The data steps and display clear, locked until the first route set.
     void setStepsEnabled(bool enabled);
     // Display clear locks route entry, the steps and the sliders frame.
@@ -50,6 +73,7 @@ public:
     bool startSpeech();
     // The broadcast script of a route set (folder ends in a separator or is empty).
     void loadBroadcastScript(const QString &folder, const QString &route);
+
     // The company chosen for the ticket preview (-1: none), and the list a
     // ticket plug-in offers, which starts with the remembered company chosen
     // when the list has it, else with none.
@@ -64,66 +88,29 @@ public:
     void setPreviewSize(const QSize &size);
     // Where the strip shows the ticket at most, in panel coordinates.
     static QRect previewRoom();
+    // A white ticket of the preview's size, for the plug-in to draw on.
+    QImage blankTicket() const;
+    // The ticket the strip shows (and its context menu copies).
+    void showTicket(const QImage &ticket);
+    void clearTicket();
+    const QImage &ticket() const { return ticket_; }
+
     // The settings file's restore of the console, step by step: a slider
     // (0 speed, 1 start wait) with its change handler, the preview strip,
-    // the late-night fare. The entry frame is restored by Frame1_DblClick.
+    // the late-night fare, the entry frame that was double-clicked last.
     void restoreScrollSlider(int index);
     void restorePreviewOpen();
     void restoreLateNightFare();
+    void restoreEntryFrame();
 
-    // Handlers, public so that other parts (and the broadcast) can run them.
-    void CommandButton1_Click(int index);
-    void List2_Click(int index);
-    void List3_Click(int index);
-    void Command1_Click(int index);
-    void Command2_Click(int index);
-    void Check1_Click();
-    void Command4_Click();
-    void Command8_Click();
-    void HScroll1_Change(int index);
-    void Frame1_DblClick(int index);
-    void Check4_Click();
-
-    // Keypad frame (1) and list frame (0)
-    std::array<QFrame *, 2> Frame1{};
-    std::array<QLabel *, 3> Label2{};
-    QLabel *Label9 = nullptr;
-    std::array<QPushButton *, 12> CommandButton1{};
-    std::array<QPushButton *, 2> Command1{};
-    QLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    std::array<QListWidget *, 5> List2{};
-    QFrame *Picture1 = nullptr;
-    QLabel *Label7 = nullptr;
-    std::array<QListWidget *, 3> List3{};
-
-    QPushButton *Check1 = nullptr;           // "表示消去", checkable
-    std::array<QPushButton *, 2> Command2{}; // "データ戻し", "データ送り"
-    TapeFrame *grpM_Tape = nullptr;
-    QGroupBox *Frame2 = nullptr;
-    std::array<QRadioButton *, 3> Option4{};
-    QFrame *Frame6 = nullptr;
-    std::array<QLabel *, 2> Label3{};
-    std::array<QLabel *, 2> Label1{};
-    std::array<QScrollBar *, 2> HScroll1{};
-    QCheckBox *Check2 = nullptr; // "深夜料金"
-    QPushButton *Command4 = nullptr;
-    QPushButton *Command8 = nullptr;
-    QPushButton *Check4 = nullptr; // preview toggle, checkable
-    QLabel *Label4 = nullptr;
-    QLabel *picSeirikenPrev = nullptr;
-    QLabel *lblCompany = nullptr; // "社名", the company list's caption
-    QComboBox *Combo1 = nullptr;
-
-    // Panel variables (the entry-panel selector is the console setting)
-    bool routeEntryFlag = true;
-    // The board's model name, shown by the version dialog.
-    QString modelName = QStringLiteral(LUMIKA_MODEL_NAME);
-
-    // The preview's persistent image, shown in picSeirikenPrev.
-    QImage previewImage;
-    void clearPreview();
-    void showPreview();
+    // The console's keyboard (PanelKeys.cpp): digits 0-9 (main row and
+    // keypad) on the keypad keys, Enter and keypad Enter on "リセット" of the
+    // entry frame in front, Backspace on the route key that clears the
+    // entry, → / Page Down on "データ送り", ← / Page Up on "データ戻し",
+    // Delete on "表示消去", N, B and S on the broadcast's buttons.
+    void bindConsoleKeys(PanelKeyMap &keys);
+    // Keeps the panel on its screen when the preview strip widens it.
+    void keepOnScreenWhenWidened();
 
     // Ends the application after the exit confirmation; tests replace it.
     std::function<void()> endApplication;
@@ -144,10 +131,18 @@ signals:
     void settingsRequested();
     // The board should not take input while the panel's own dialog is open.
     void boardLockRequested(bool locked);
-    // The stop-name scroll sliders moved.
+    // A scroll slider (0 speed, 1 start wait) stands at value; then both
+    // sliders' values for the stop-name column.
+    void scrollSliderChanged(int index, std::int32_t value);
     void scrollChanged(std::int16_t speed, std::int32_t startWait);
     // A backlight mode was chosen on the switch (0 OFF, 1 ON1, 2 ON2).
     void backlightChosen(int mode);
+    // The late-night fare was switched (by the user or by the restore).
+    void lateNightFareChanged(bool on);
+    // The preview strip was opened or closed.
+    void previewOpenChanged(bool open);
+    // The entry frame double-clicked (it goes behind the other).
+    void entryFrameChosen(int index);
     // The user chose a company for the ticket preview.
     void companyChosen(const QString &name);
     // The user confirmed the exit; the application cleans up before it ends.
@@ -158,10 +153,62 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildLayout();
+    // The controls by what they are; their objectNames are the layout's own
+    // names, which the form and the tests use.
+    QFrame *entryFrame(int index) const;       // Frame1_0 lists, Frame1_1 keypad
+    QLabel *routeDigitsLabel() const;          // Label2_0
+    QLabel *sectionDigitsLabel() const;        // Label2_2
+    QPushButton *routeSetKey(int index) const; // Command1_0, Command1_1
+    QPushButton *displayClearKey() const;      // Check1
+    QPushButton *stepKey(int index) const;     // Command2_0 back, Command2_1 forward
+    TapeFrame *broadcastFrame() const;         // grpM_Tape
+    QFrame *sliderFrame() const;               // Frame6
+    QScrollBar *scrollSlider(int index) const; // HScroll1_0 speed, HScroll1_1 start wait
+    QLabel *scrollValue(int index) const;      // Label1_0, Label1_1
+    QCheckBox *lateNightBox() const;           // Check2
+    QPushButton *previewToggle() const;        // Check4
+    QLabel *ticketView() const;                // picSeirikenPrev
+    QComboBox *companyList() const;            // Combo1
 
-    QString rememberedCompany_;
-    Settings &settings_;
+    // Wiring of each concern, after setupUi (one file each).
+    void setUpRouteEntry();
+    void setUpSteps();
+    void setUpConsole();
+    void setUpPreview();
+
+    // Route entry (frmCtlRouteEntry.cpp).
+    void onKeypadKey(int index);
+    void onRouteListClicked();
+    void onSectionListClicked();
+    void onEntryFrameDoubleClicked(int index);
+    void lowerEntryFrame(int index);
+    void showRouteEntry();
+    // The keypad keys 0-9, "系統" (10) and "区間" (11).
+    std::array<PanelButton *, 12> keypadKeys() const;
+    QListWidget *routeList(int k) const;
+    QListWidget *sectionList(int k) const;
+
+    // Sliders, backlight, late-night fare, settings and version (frmCtlConsole.cpp).
+    void onScrollSlider(int index);
+    void onVersion();
+
+    // The preview strip (frmCtlPreview.cpp).
+    void onPreviewToggled(bool wide);
+    void onTicketMenu(const QPoint &pos);
+    void showPreview();
+
+    std::unique_ptr<Ui::frmCtl> ui;
+    const Settings &settings_;
     SoundSlots &sound_;
     Broadcast &broadcast_;
+    QString modelName_;
+
+    // The keypad frame's entry: the route, and the section (entered when
+    // routeDigitsActive_ is false; the section key is off in this layout).
+    QString routeDigits_;
+    QString sectionDigits_;
+    bool routeDigitsActive_ = true;
+
+    QImage ticket_;
+    QString rememberedCompany_;
 };

@@ -92,13 +92,12 @@ private slots:
     void panelSwitchAndOptionsReapply()
     {
         BacklightFixture ui;
-        frmCtl &ctl = ui.ctl();
         Form1 &board = ui.board();
         const QImage builtIn = board.picture();
         const QString file = ui.writePicture(u"on1.bmp"_s, pictureBytes(markedPicture(QSize(600, 300)), "bmp"));
         ui.ctx.settings().panel = ui.userPanel(1, file);
-        ctl.Frame2->show();
-        QTest::mouseClick(ctl.Option4[1], Qt::LeftButton);
+        ui.panelControl(u"Frame2"_s)->show();
+        QTest::mouseClick(ui.panelControl<QRadioButton>(u"Option4_1"_s), Qt::LeftButton);
         QCOMPARE(ui.ctx.settings().console.backlight, 1);
         QCOMPARE(ui.shot().pixel(kRightBand), kFill);
         ui.checkLabels(0xC0FFC0);
@@ -108,11 +107,11 @@ private slots:
             ui.opt().findChild<ColorButton *>(u"Command5_1"_s)->setColor(0x123456);
             QTest::mouseClick(ui.opt().findChild<QPushButton *>(u"Command4"_s), Qt::LeftButton);
         });
-        QTest::mouseClick(ctl.Command4, Qt::LeftButton);
+        QTest::mouseClick(ui.panelButton(u"Command4"_s), Qt::LeftButton);
         ui.checkLabels(0x123456);
         QCOMPARE(ui.ctx.settings().panel.ticketLabelColor[1], 0x123456u);
 
-        QTest::mouseClick(ctl.Option4[0], Qt::LeftButton);
+        QTest::mouseClick(ui.panelControl<QRadioButton>(u"Option4_0"_s), Qt::LeftButton);
         QCOMPARE(board.picture(), builtIn);
         ui.checkLabels(0xFFFFFF);
         QCOMPARE(ui.boxes, QStringList());

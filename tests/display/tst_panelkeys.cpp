@@ -62,14 +62,15 @@ private slots:
         ui.writeRoute(1, UiFixture::route(3));
         frmCtl &ctl = ui.ctl();
         if (before == QStringLiteral("typed")) {
-            QTest::mouseClick(ctl.CommandButton1[10], Qt::LeftButton);
-            QTest::mouseClick(ctl.CommandButton1[1], Qt::LeftButton);
+            QTest::mouseClick(ui.panelButton(QStringLiteral("CommandButton1_10")), Qt::LeftButton);
+            QTest::mouseClick(ui.panelButton(QStringLiteral("CommandButton1_1")), Qt::LeftButton);
         } else if (before != QStringLiteral("") && before != QStringLiteral("lists")) {
             ui.setRoute(QStringLiteral("1"));
             if (before == QStringLiteral("stepped")) ui.step(1);
-            if (before == QStringLiteral("cleared")) QTest::mouseClick(ctl.Check1, Qt::LeftButton);
+            if (before == QStringLiteral("cleared")) QTest::mouseClick(ui.panelButton(QStringLiteral("Check1")), Qt::LeftButton);
         }
-        if (before == QStringLiteral("lists")) ctl.Frame1_DblClick(1);
+        if (before == QStringLiteral("lists"))
+            QTest::mouseDClick(ui.panelControl(QStringLiteral("Frame1_1")), Qt::LeftButton, {}, QPoint(5, 100));
         ui.sounds.clear();
 
         QWidget &target = window == QStringLiteral("panel") ? static_cast<QWidget &>(ctl) : ui.board();
@@ -78,7 +79,7 @@ private slots:
         QTest::keyClick(&target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QApplication::processEvents();
 
-        QCOMPARE(ctl.Label2[0]->text(), entry);
+        QCOMPARE(ctl.routeEntry(1).route, entry);
         QCOMPARE(ui.fare(1), fare1);
         QCOMPARE(ui.sounds.isEmpty() ? QString() : ui.sounds.first().path, sound);
     }
@@ -86,15 +87,14 @@ private slots:
     void tooltipsNameTheKeys()
     {
         UiFixture ui;
-        frmCtl &ctl = ui.ctl();
-        QCOMPARE(ctl.CommandButton1[0]->toolTip(), QStringLiteral("キー: 0"));
-        QCOMPARE(ctl.CommandButton1[9]->toolTip(), QStringLiteral("キー: 9"));
-        QCOMPARE(ctl.CommandButton1[10]->toolTip(), QStringLiteral("キー: BackSpace"));
-        QCOMPARE(ctl.Command1[0]->toolTip(), QStringLiteral("キー: Enter"));
-        QCOMPARE(ctl.Command1[1]->toolTip(), QStringLiteral("キー: Enter"));
-        QCOMPARE(ctl.Command2[0]->toolTip(), QStringLiteral("キー: ← / PageUp"));
-        QCOMPARE(ctl.Command2[1]->toolTip(), QStringLiteral("キー: → / PageDown"));
-        QCOMPARE(ctl.Check1->toolTip(), QStringLiteral("キー: Delete"));
+        QCOMPARE(ui.panelButton(QStringLiteral("CommandButton1_0"))->toolTip(), QStringLiteral("キー: 0"));
+        QCOMPARE(ui.panelButton(QStringLiteral("CommandButton1_9"))->toolTip(), QStringLiteral("キー: 9"));
+        QCOMPARE(ui.panelButton(QStringLiteral("CommandButton1_10"))->toolTip(), QStringLiteral("キー: BackSpace"));
+        QCOMPARE(ui.panelButton(QStringLiteral("Command1_0"))->toolTip(), QStringLiteral("キー: Enter"));
+        QCOMPARE(ui.panelButton(QStringLiteral("Command1_1"))->toolTip(), QStringLiteral("キー: Enter"));
+        QCOMPARE(ui.panelButton(QStringLiteral("Command2_0"))->toolTip(), QStringLiteral("キー: ← / PageUp"));
+        QCOMPARE(ui.panelButton(QStringLiteral("Command2_1"))->toolTip(), QStringLiteral("キー: → / PageDown"));
+        QCOMPARE(ui.panelButton(QStringLiteral("Check1"))->toolTip(), QStringLiteral("キー: Delete"));
     }
 };
 

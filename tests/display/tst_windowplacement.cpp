@@ -29,7 +29,7 @@ private slots:
         frmCtl &ctl = ui.ctl();
         const QRect narrow = ctl.frameGeometry();
         QCOMPARE(narrow.right(), leftScreen().right());
-        QTest::mouseClick(ctl.Check4, Qt::LeftButton);
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Check4")), Qt::LeftButton);
         const QRect wide = ctl.frameGeometry();
         QCOMPARE(wide.width(), narrow.width() + 241);
         QVERIFY2(leftScreen().contains(wide), qPrintable(QStringLiteral("%1,%2 %3x%4")
@@ -38,8 +38,8 @@ private slots:
                                                              .arg(wide.width())
                                                              .arg(wide.height())));
         QCOMPARE(wide.right(), leftScreen().right());
-        QVERIFY(ctl.picSeirikenPrev->isVisible());
-        QTest::mouseClick(ctl.Check4, Qt::LeftButton);
+        QVERIFY(ui.panelControl(QStringLiteral("picSeirikenPrev"))->isVisible());
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Check4")), Qt::LeftButton);
         QCOMPARE(ctl.frameGeometry(), narrow);
     }
 
@@ -49,16 +49,16 @@ private slots:
         frmCtl &ctl = ui.ctl();
         // With room on the right the wide form grows there.
         ctl.move(100, 100);
-        QTest::mouseClick(ctl.Check4, Qt::LeftButton);
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Check4")), Qt::LeftButton);
         QCOMPARE(ctl.pos(), QPoint(100, 100));
-        QTest::mouseClick(ctl.Check4, Qt::LeftButton);
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Check4")), Qt::LeftButton);
         QCOMPARE(ctl.pos(), QPoint(100, 100));
         // Moved by the user while wide: closing the strip leaves it there.
         ctl.move(1000, 100);
-        QTest::mouseClick(ctl.Check4, Qt::LeftButton);
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Check4")), Qt::LeftButton);
         QVERIFY(leftScreen().contains(ctl.frameGeometry()));
         ctl.move(200, 300);
-        QTest::mouseClick(ctl.Check4, Qt::LeftButton);
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Check4")), Qt::LeftButton);
         QCOMPARE(ctl.pos(), QPoint(200, 300));
     }
 

@@ -439,10 +439,10 @@ private slots:
         QCOMPARE(properties()->item(4)->text(), QStringLiteral("バーコード印字 ---> 可能"));
         QVERIFY(!notes()->toPlainText().isEmpty());
         frmCtl &ctl = ctx->ctl();
-        QCOMPARE(ctl.Combo1->count(), 3);
+        QCOMPARE(ctl.findChild<QComboBox *>(QStringLiteral("Combo1"))->count(), 3);
         QCOMPARE(ctl.companyIndex(), -1); // none chosen until the user picks one
-        QCOMPARE(ctl.picSeirikenPrev->size(), QSize(216, 114));
-        QCOMPARE(ctl.previewImage.size(), QSize(216, 114));
+        QCOMPARE(ctl.findChild<QLabel *>(QStringLiteral("picSeirikenPrev"))->size(), QSize(216, 114));
+        QCOMPARE(ctl.ticket().size(), QSize(216, 114));
 
         // Chosen again: the list holds its companies once.
         whenModal<QFileDialog>([&](QFileDialog *d) {
@@ -450,12 +450,12 @@ private slots:
             static_cast<QDialog *>(d)->accept();
         });
         button("Command1")->click();
-        QCOMPARE(ctl.Combo1->count(), 3);
+        QCOMPARE(ctl.findChild<QComboBox *>(QStringLiteral("Combo1"))->count(), 3);
 
         // The clear button empties the dialog's part only.
         button("Command11")->click();
         QVERIFY(edit("txtSeiriPlgDir")->text().isEmpty());
-        QCOMPARE(ctl.Combo1->count(), 3);
+        QCOMPARE(ctl.findChild<QComboBox *>(QStringLiteral("Combo1"))->count(), 3);
     }
 
     // A path typed into the field and left works as one chosen with "...";
@@ -485,9 +485,9 @@ private slots:
         typeAndLeave(barcode);
         QCOMPARE(properties()->count(), 10);
         QVERIFY(notes()->toPlainText().contains(QStringLiteral("NW-7")));
-        QCOMPARE(ctl.Combo1->count(), 3);
-        QCOMPARE(ctl.previewImage.size(), QSize(216, 114));
-        QCOMPARE(ctl.picSeirikenPrev->size(), QSize(216, 114));
+        QCOMPARE(ctl.findChild<QComboBox *>(QStringLiteral("Combo1"))->count(), 3);
+        QCOMPARE(ctl.ticket().size(), QSize(216, 114));
+        QCOMPARE(ctl.findChild<QLabel *>(QStringLiteral("picSeirikenPrev"))->size(), QSize(216, 114));
 
         QString boxText;
         whenModal<QMessageBox>([&](QMessageBox *box) {
@@ -501,15 +501,15 @@ private slots:
 
         typeAndLeave(QStringLiteral(LUMIKA_SAMPLES "/tickets/vertical.4SP"));
         QCOMPARE(properties()->count(), 6);
-        QCOMPARE(ctl.Combo1->count(), 0);
-        QCOMPARE(ctl.previewImage.size(), QSize(120, 230));
-        const QRect shown = ctl.picSeirikenPrev->geometry();
+        QCOMPARE(ctl.findChild<QComboBox *>(QStringLiteral("Combo1"))->count(), 0);
+        QCOMPARE(ctl.ticket().size(), QSize(120, 230));
+        const QRect shown = ctl.findChild<QLabel *>(QStringLiteral("picSeirikenPrev"))->geometry();
         QVERIFY2(frmCtl::previewRoom().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
         QCOMPARE(shown.height(), frmCtl::previewRoom().height());
         QVERIFY(qAbs(shown.width() * 230 - shown.height() * 120) <= 230); // the aspect kept
-        QVERIFY(!shown.intersects(ctl.Combo1->geometry()));
-        QVERIFY(!shown.intersects(ctl.lblCompany->geometry()));
-        QCOMPARE(ctl.picSeirikenPrev->pixmap().size(), shown.size());
+        QVERIFY(!shown.intersects(ctl.findChild<QComboBox *>(QStringLiteral("Combo1"))->geometry()));
+        QVERIFY(!shown.intersects(ctl.findChild<QLabel *>(QStringLiteral("lblCompany"))->geometry()));
+        QCOMPARE(ctl.findChild<QLabel *>(QStringLiteral("picSeirikenPrev"))->pixmap().size(), shown.size());
         opt->hide();
     }
 

@@ -48,9 +48,15 @@ struct Fixture {
         f.write(sjis::encode(QStringLiteral("次は市役所前です,1,0\r\n発車します,0,0\r\n")));
     }
     QString folder() const { return dir.path() + QDir::separator(); }
+    QPushButton *button(const char *name) const
+    {
+        QPushButton *b = frame->findChild<QPushButton *>(QString::fromLatin1(name));
+        if (!b) qFatal("the frame has no %s", name);
+        return b;
+    }
     QList<QPushButton *> buttons() const
     {
-        return {frame->cmdTapeNext, frame->cmdTapeBack, frame->cmdTapeStop, frame->cmdTapeSet};
+        return {button("cmdTapeNext"), button("cmdTapeBack"), button("cmdTapeStop"), button("cmdTapeSet")};
     }
     bool anyButtonEnabled() const
     {
@@ -79,7 +85,8 @@ void TstTapeFrame::startsLockedWhereThePanelKeepsIt()
 {
     Fixture fx;
     QCOMPARE(fx.frame->objectName(), QStringLiteral("grpM_Tape"));
-    QCOMPARE(fx.frame->geometry(), twRect(2085, 1260, 1290, 1275));
+    // The panel's form places it; its size is its own.
+    QCOMPARE(fx.frame->size(), twRect(2085, 1260, 1290, 1275).size());
     QCOMPARE(fx.frame->title(), QStringLiteral("音合使用不可"));
     QVERIFY(!fx.frame->isEnabled());
     const QStringList captions{QStringLiteral("送り"), QStringLiteral("戻し"), QStringLiteral("■"), QStringLiteral("調整")};
@@ -125,7 +132,7 @@ void TstTapeFrame::captionTellsWhetherSpeechIsAvailable()
     QVERIFY(!fx.anyButtonEnabled()); // no script yet
     fx.frame->LoadTapeData(fx.folder(), QStringLiteral("5"));
     QCOMPARE(fx.frame->isEnabled(), available);
-    QCOMPARE(fx.frame->cmdTapeNext->isEnabled(), available);
+    QCOMPARE(fx.button("cmdTapeNext")->isEnabled(), available);
 }
 
 void TstTapeFrame::loadingEnablesTheButtons()
@@ -151,7 +158,7 @@ void TstTapeFrame::failedLoadKeepsTheButtonsOffThroughADisplayClear()
     fx.frame->setEnabled(true); // the display clear released
     QVERIFY(!fx.anyButtonEnabled());
     fx.frame->LoadTapeData(fx.folder(), QStringLiteral("5"));
-    QVERIFY(fx.frame->isEnabled() && fx.frame->cmdTapeNext->isEnabled());
+    QVERIFY(fx.frame->isEnabled() && fx.button("cmdTapeNext")->isEnabled());
 }
 
 void TstTapeFrame::buttonsStepSpeakAndStepTheFares()
@@ -159,15 +166,15 @@ void TstTapeFrame::buttonsStepSpeakAndStepTheFares()
     Fixture fx;
     fx.frame->InitSpeech();
     fx.frame->LoadTapeData(fx.folder(), QStringLiteral("5"));
-    QTest::mouseClick(fx.frame->cmdTapeBack, Qt::LeftButton); // before line 1: silent, fares back
+    QTest::mouseClick(fx.button("cmdTapeBack"), Qt::LeftButton); // before line 1: silent, fares back
     QCOMPARE(fx.dataSteps, QList<int>{0});
     QVERIFY(fx.log.isEmpty());
-    QTest::mouseClick(fx.frame->cmdTapeNext, Qt::LeftButton);
-    QTest::mouseClick(fx.frame->cmdTapeNext, Qt::LeftButton); // past the last line: silent
-    QTest::mouseClick(fx.frame->cmdTapeStop, Qt::LeftButton);
+    QTest::mouseClick(fx.button("cmdTapeNext"), Qt::LeftButton);
+    QTest::mouseClick(fx.button("cmdTapeNext"), Qt::LeftButton); // past the last line: silent
+    QTest::mouseClick(fx.button("cmdTapeStop"), Qt::LeftButton);
     QCOMPARE(fx.log, (QStringList{QStringLiteral("stop"), QStringLiteral("say 発車します"), QStringLiteral("stop")}));
     QCOMPARE(fx.dataSteps, QList<int>{0}); // line 2 does not step
-    QTest::mouseClick(fx.frame->cmdTapeBack, Qt::LeftButton);
+    QTest::mouseClick(fx.button("cmdTapeBack"), Qt::LeftButton);
     QCOMPARE(fx.dataSteps, (QList<int>{0, 0}));
     QCOMPARE(fx.log.last(), QStringLiteral("say 次は市役所前です"));
 }
@@ -182,25 +189,26 @@ void TstTapeFrame::nextAndPreviousLinesAreShown()
     f.close();
     fx.frame->InitSpeech();
     fx.frame->LoadTapeData(fx.folder(), QStringLiteral("8"));
-    QLabel *label = fx.frame->lblTapeNextLine;
+    QLabel *label = fx.frame->findChild<QLabel *>(QStringLiteral("lblTapeNextLine"));
+    QVERIFY(label);
     QVERIFY(fx.frame->rect().contains(label->geometry()));
     // Before line 1: 送り speaks line 1, 戻し nothing.
     QCOMPARE(label->text(), QStringLiteral("発車します"));
-    QCOMPARE(fx.frame->cmdTapeNext->toolTip(), QStringLiteral("発車します"));
-    QCOMPARE(fx.frame->cmdTapeBack->toolTip(), QString());
-    QTest::mouseClick(fx.frame->cmdTapeNext, Qt::LeftButton);
+    QCOMPARE(fx.button("cmdTapeNext")->toolTip(), QStringLiteral("発車します"));
+    QCOMPARE(fx.button("cmdTapeBack")->toolTip(), QString());
+    QTest::mouseClick(fx.button("cmdTapeNext"), Qt::LeftButton);
     // The long line, cut with an ellipsis on one line of the label.
     QVERIFY(label->text().endsWith(QStringLiteral("…")));
     QVERIFY(longLine.startsWith(label->text().chopped(1)));
     QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
-    QCOMPARE(fx.frame->cmdTapeNext->toolTip(), longLine.left(TapeFrame::kHintChars) + QStringLiteral("…"));
-    QTest::mouseClick(fx.frame->cmdTapeNext, Qt::LeftButton);
+    QCOMPARE(fx.button("cmdTapeNext")->toolTip(), longLine.left(TapeFrame::kHintChars) + QStringLiteral("…"));
+    QTest::mouseClick(fx.button("cmdTapeNext"), Qt::LeftButton);
     QCOMPARE(label->text(), QStringLiteral("終点です"));
-    QCOMPARE(fx.frame->cmdTapeBack->toolTip(), QStringLiteral("発車します"));
-    QTest::mouseClick(fx.frame->cmdTapeNext, Qt::LeftButton); // on the last line: nothing next
+    QCOMPARE(fx.button("cmdTapeBack")->toolTip(), QStringLiteral("発車します"));
+    QTest::mouseClick(fx.button("cmdTapeNext"), Qt::LeftButton); // on the last line: nothing next
     QCOMPARE(label->text(), QString());
-    QCOMPARE(fx.frame->cmdTapeNext->toolTip(), QString());
-    QVERIFY(fx.frame->cmdTapeBack->toolTip().startsWith(QStringLiteral("次は、ひばり台")));
+    QCOMPARE(fx.button("cmdTapeNext")->toolTip(), QString());
+    QVERIFY(fx.button("cmdTapeBack")->toolTip().startsWith(QStringLiteral("次は、ひばり台")));
     // A failed load leaves nothing to show.
     fx.frame->LoadTapeData(fx.folder(), QStringLiteral("9"));
     QCOMPARE(label->text(), QString());
@@ -219,13 +227,13 @@ void TstTapeFrame::adjustOpensTheVoiceDialog()
             QVERIFY(dialog);
             title = dialog->windowTitle();
             owner = dialog->parentWidget();
-            dialog->rate->setValue(300);
-            QTest::mouseClick(dialog->tryButton, Qt::LeftButton);
+            dialog->findChild<QSlider *>(QStringLiteral("rate"))->setValue(300);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("tryButton")), Qt::LeftButton);
             accept ? dialog->accept() : dialog->reject();
         });
     };
     drive(false);
-    QTest::mouseClick(fx.frame->cmdTapeSet, Qt::LeftButton);
+    QTest::mouseClick(fx.button("cmdTapeSet"), Qt::LeftButton);
     QCOMPARE(title, QStringLiteral("音声の調節"));
     QCOMPARE(owner, &fx.panel);
     // Heard with the new rate, then the old values put back.

@@ -65,6 +65,15 @@ struct UiFixture {
 
     Form1 &board() { return ctx.form1(); }
     frmCtl &ctl() { return ctx.ctl(); }
+    // A control of the panel, found by its name as a user finds it by sight.
+    template <class W = QWidget>
+    W *panelControl(const QString &name)
+    {
+        W *w = ctl().findChild<W *>(name);
+        if (!w) qFatal("the panel has no control %s", qPrintable(name));
+        return w;
+    }
+    QPushButton *panelButton(const QString &name) { return panelControl<QPushButton>(name); }
     frmOption &opt() { return ctx.option(); }
 
     // A route of `count` sections; section s has name "停留所s", ticket s and
@@ -98,12 +107,12 @@ struct UiFixture {
     // Keys a route number on the keypad and presses its "リセット".
     void setRoute(const QString &digits)
     {
-        QTest::mouseClick(ctl().CommandButton1[10], Qt::LeftButton);
-        for (QChar ch : digits) QTest::mouseClick(ctl().CommandButton1[size_t(ch.digitValue())], Qt::LeftButton);
-        QTest::mouseClick(ctl().Command1[1], Qt::LeftButton);
+        QTest::mouseClick(panelButton(QStringLiteral("CommandButton1_10")), Qt::LeftButton);
+        for (QChar ch : digits) QTest::mouseClick(panelButton(QStringLiteral("CommandButton1_") + ch), Qt::LeftButton);
+        QTest::mouseClick(panelButton(QStringLiteral("Command1_1")), Qt::LeftButton);
     }
 
-    void step(int index) { QTest::mouseClick(ctl().Command2[size_t(index)], Qt::LeftButton); }
+    void step(int index) { QTest::mouseClick(panelButton(QStringLiteral("Command2_%1").arg(index)), Qt::LeftButton); }
 
     // The board's controls, found by their names as a user's tool finds them:
     // fare cell i ("Degit_i"), the small digits above it ("S_Degit_i"), the

@@ -5,6 +5,7 @@
 #include "platform/ShiftJis.h"
 #include "sound/SpeechVoice.h"
 
+#include <QGroupBox>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -38,7 +39,7 @@ private slots:
             }) {}
         } ui(&spoken);
         frmCtl &ctl = ui.ctl();
-        QCOMPARE(ctl.grpM_Tape->title(), u"音合使用可"_s);
+        QCOMPARE(ui.panelControl<QGroupBox>(u"grpM_Tape"_s)->title(), u"音合使用可"_s);
         ui.ctx.settings().folders.broadcastFolder = ui.dir.path();
         settings::Sounds &snd = ui.ctx.settings().sounds;
         snd.broadcast.rule = settings::ChimeChoice::kByValue;
@@ -47,7 +48,7 @@ private slots:
         ui.writeFile(u"1tp.csv"_s, sjis::encode(u"発車します,0,3\r\n次は停留所2です,1,1\r\n\"はい, 終点\",1,4\r\n"_s));
         ui.setRoute(u"1"_s);
         QVERIFY(ui.messages.isEmpty());
-        QVERIFY(ctl.grpM_Tape->cmdTapeNext->isEnabled());
+        QVERIFY(ui.panelButton(u"cmdTapeNext"_s)->isEnabled());
 
         ui.sounds.clear();
         QTest::keyClick(&ctl, Qt::Key_N); // the key of "送り"
@@ -57,19 +58,19 @@ private slots:
         QCOMPARE(ui.sounds.first().slot, u"S3"_s);
 
         // The next line over the key on 送り's tooltip, the previous on 戻し's.
-        QVERIFY(ctl.grpM_Tape->cmdTapeNext->toolTip().startsWith(u"次は停留所2です\n"_s));
-        QVERIFY(ctl.grpM_Tape->cmdTapeNext->toolTip().contains(u"N"_s));
-        QTest::mouseClick(ctl.grpM_Tape->cmdTapeNext, Qt::LeftButton);
+        QVERIFY(ui.panelButton(u"cmdTapeNext"_s)->toolTip().startsWith(u"次は停留所2です\n"_s));
+        QVERIFY(ui.panelButton(u"cmdTapeNext"_s)->toolTip().contains(u"N"_s));
+        QTest::mouseClick(ui.panelButton(u"cmdTapeNext"_s), Qt::LeftButton);
         QCOMPARE(spoken.last(), u"次は停留所2です"_s);
-        QVERIFY(ctl.grpM_Tape->cmdTapeBack->toolTip().startsWith(u"発車します\n"_s));
+        QVERIFY(ui.panelButton(u"cmdTapeBack"_s)->toolTip().startsWith(u"発車します\n"_s));
         QCOMPARE(ui.ctx.route.CurIndex, 1); // step flag 1: a data step with it
         QCOMPARE(ui.chimei(), u"停留所2"_s);
 
-        QTest::mouseClick(ctl.grpM_Tape->cmdTapeNext, Qt::LeftButton);
+        QTest::mouseClick(ui.panelButton(u"cmdTapeNext"_s), Qt::LeftButton);
         QCOMPARE(spoken.last(), u"はい, 終点"_s);
         QCOMPARE(ui.ctx.route.CurIndex, 2);
         const int said = int(spoken.size());
-        QTest::mouseClick(ctl.grpM_Tape->cmdTapeNext, Qt::LeftButton); // past the end: nothing spoken
+        QTest::mouseClick(ui.panelButton(u"cmdTapeNext"_s), Qt::LeftButton); // past the end: nothing spoken
         QCOMPARE(int(spoken.size()), said);
         QCOMPARE(ui.ctx.route.CurIndex, 3); // but the last line's step flag steps again
 
@@ -87,11 +88,11 @@ private slots:
         ui.writeRoute(1, UiFixture::route(3));
         ui.setRoute(u"1"_s);
         QVERIFY(ui.messages.isEmpty()); // silently
-        QVERIFY(!ui.ctl().grpM_Tape->isEnabled());
+        QVERIFY(!ui.panelControl<QGroupBox>(u"grpM_Tape"_s)->isEnabled());
         QTest::keyClick(&ui.ctl(), Qt::Key_N); // a disabled button's key does nothing
         QCOMPARE(ui.ctx.route.CurIndex, 0);
-        QVERIFY(ui.ctl().grpM_Tape->cmdTapeNext->toolTip().contains(u"N"_s));
-        QCOMPARE(ui.ctl().grpM_Tape->title(), u"音合使用不可"_s);
+        QVERIFY(ui.panelButton(u"cmdTapeNext"_s)->toolTip().contains(u"N"_s));
+        QCOMPARE(ui.panelControl<QGroupBox>(u"grpM_Tape"_s)->title(), u"音合使用不可"_s);
     }
 };
 

@@ -82,7 +82,7 @@ private slots:
             text = w->findChild<QLabel *>(QStringLiteral("text"))->text();
             boardEnabled = ui.board().isEnabled();
         });
-        QTest::mouseClick(ui.ctl().Command8, Qt::LeftButton);
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Command8")), Qt::LeftButton);
         QCOMPARE(text, QStringLiteral("型番：%1\nバージョン：%2.%3.%4\n\n")
                            .arg(ui.ctx.modelName())
                            .arg(LUMIKA_VERSION_MAJOR)
@@ -103,7 +103,7 @@ private slots:
             locked = !ui.board().isEnabled() && !ui.ctl().isEnabled();
         });
         ui.board().setStopName(QStringLiteral("別の名前"));
-        QTest::mouseClick(ui.ctl().Command4, Qt::LeftButton);
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Command4")), Qt::LeftButton);
         QVERIFY(locked);
         QVERIFY(ui.board().isEnabled() && ui.ctl().isEnabled());
         QCOMPARE(ui.chimei(), QStringLiteral("停留所1")); // the current stop, shown anew
@@ -131,11 +131,11 @@ private slots:
         QWidget *w = ui.ctl().findChild<QWidget *>(key);
         QVERIFY(w);
         if (auto *list = qobject_cast<QListWidget *>(w)) {
-            // A hidden list is clicked as the handler would be called.
-            if (list->isHidden()) ui.ctl().List3_Click(1);
+            // A list hidden in this layout cannot be clicked: it reports the click.
+            if (list->isHidden()) emit list->itemClicked(list->item(3));
             else QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
         } else {
-            if (key.startsWith(QStringLiteral("Command1_"))) ui.ctl().Frame1[size_t(key.back().digitValue())]->raise();
+            if (key.startsWith(QStringLiteral("Command1_"))) ui.panelControl(QStringLiteral("Frame1_") + key.back())->raise();
             QTest::mouseClick(qobject_cast<QAbstractButton *>(w), Qt::LeftButton);
         }
         QVERIFY(!ui.sounds.isEmpty());
@@ -147,29 +147,56 @@ private slots:
     void slidersSetTheScroll()
     {
         UiFixture ui;
-        ui.ctl().HScroll1[0]->setValue(40);
-        ui.ctl().HScroll1[1]->setValue(1500);
-        QCOMPARE(ui.ctl().Label1[0]->text(), QStringLiteral("40"));
-        QCOMPARE(ui.ctl().Label1[1]->text(), QStringLiteral("1500"));
+        ui.panelControl<QScrollBar>(QStringLiteral("HScroll1_0"))->setValue(40);
+        ui.panelControl<QScrollBar>(QStringLiteral("HScroll1_1"))->setValue(1500);
+        QCOMPARE(ui.panelControl<QLabel>(QStringLiteral("Label1_0"))->text(), QStringLiteral("40"));
+        QCOMPARE(ui.panelControl<QLabel>(QStringLiteral("Label1_1"))->text(), QStringLiteral("1500"));
         QCOMPARE(ui.stopNameColumn().Speed(), 40);
         QCOMPARE(ui.stopNameColumn().ScrollStartWait(), 1500);
+        // Kept in the settings, each slider its own value.
+        QCOMPARE(ui.ctx.settings().console.scrollSpeed, 40);
+        QCOMPARE(ui.ctx.settings().console.scrollStartWait, 1500);
+    }
+
+    // The switches the user works on the panel are kept in the settings (the
+    // file writes them at exit); a switch the user touched is no longer grey.
+    void consoleSwitchesReachTheSettings()
+    {
+        UiFixture ui;
+        Settings &s = ui.ctx.settings();
+        s.grayed.lateNightFare = true;
+        s.grayed.previewOpen = true;
+        QTest::mouseClick(ui.panelControl<QCheckBox>(QStringLiteral("Check2")), Qt::LeftButton);
+        QVERIFY(s.console.lateNightFare);
+        QVERIFY(!s.grayed.lateNightFare);
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Check4")), Qt::LeftButton);
+        QVERIFY(s.console.previewOpen);
+        QVERIFY(!s.grayed.previewOpen);
+        // Restored to what the settings hold, the strip changes nothing there.
+        s.grayed.previewOpen = true;
+        ui.ctl().restorePreviewOpen();
+        QVERIFY(s.console.previewOpen && s.grayed.previewOpen);
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Check4")), Qt::LeftButton);
+        QVERIFY(!s.console.previewOpen);
+        QVERIFY(!s.grayed.previewOpen);
     }
 
     void doubleClickSwitchesTheEntryFrame()
     {
         UiFixture ui;
         frmCtl &ctl = ui.ctl();
-        auto front = [&] { return ctl.childAt(QPoint(5, 100)) == ctl.Frame1[1] ? 1 : 0; };
+        QWidget *keypadFrame = ui.panelControl(QStringLiteral("Frame1_1"));
+        auto front = [&] { return ctl.childAt(QPoint(5, 100)) == keypadFrame ? 1 : 0; };
         QCOMPARE(front(), 1);
-        QTest::mouseDClick(ctl.Frame1[1], Qt::LeftButton, {}, QPoint(5, 100));
+        QTest::mouseDClick(keypadFrame, Qt::LeftButton, {}, QPoint(5, 100));
         QCOMPARE(ui.ctx.settings().console.entryFrame, 1);
         QCOMPARE(front(), 0);
-        QTest::mouseDClick(ctl.Frame1[0], Qt::LeftButton, {}, QPoint(5, 100));
+        QTest::mouseDClick(ui.panelControl(QStringLiteral("Frame1_0")), Qt::LeftButton, {}, QPoint(5, 100));
         QCOMPARE(ui.ctx.settings().console.entryFrame, 0);
         QCOMPARE(front(), 1);
         // The route display's labels are not the frame's free area.
-        QTest::mouseDClick(ctl.Label2[0], Qt::LeftButton);
-        QTest::mouseDClick(ctl.Label2[2], Qt::LeftButton);
+        QTest::mouseDClick(ui.panelControl(QStringLiteral("Label2_0")), Qt::LeftButton);
+        QTest::mouseDClick(ui.panelControl(QStringLiteral("Label2_2")), Qt::LeftButton);
         QCOMPARE(front(), 1);
     }
 
@@ -178,10 +205,11 @@ private slots:
     void routeDashAndLateNightBoxShow()
     {
         UiFixture ui;
-        frmCtl &ctl = ui.ctl();
-        QCOMPARE(ctl.Label2[1]->geometry().center().y(), ctl.Label2[0]->geometry().center().y());
-        QVERIFY(!ctl.Check2->isChecked());
-        const QImage box = ctl.Check2->grab().toImage();
+        QCOMPARE(ui.panelControl(QStringLiteral("Label2_1"))->geometry().center().y(),
+                 ui.panelControl(QStringLiteral("Label2_0"))->geometry().center().y());
+        QCheckBox *lateNight = ui.panelControl<QCheckBox>(QStringLiteral("Check2"));
+        QVERIFY(!lateNight->isChecked());
+        const QImage box = lateNight->grab().toImage();
         const QColor caption(0xFF, 0xFF, 0xC0);
         int framePixels = 0;
         for (int y = 0; y < box.height(); ++y)
@@ -193,21 +221,22 @@ private slots:
     {
         UiFixture ui;
         frmCtl &ctl = ui.ctl();
+        QPushButton *toggle = ui.panelButton(QStringLiteral("Check4"));
         QCOMPARE(ctl.width(), 353);
-        QCOMPARE(ctl.Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
-        QTest::mouseClick(ctl.Check4, Qt::LeftButton);
+        QCOMPARE(toggle->toolTip(), QStringLiteral("整理券プレビューを開きます"));
+        QTest::mouseClick(toggle, Qt::LeftButton);
         QCOMPARE(ctl.width(), 594);
-        QCOMPARE(ctl.Check4->text(), QStringLiteral("<<"));
-        QCOMPARE(ctl.Check4->toolTip(), QStringLiteral("整理券プレビューを隠します"));
-        QTest::mouseClick(ctl.Check4, Qt::LeftButton);
+        QCOMPARE(toggle->text(), QStringLiteral("<<"));
+        QCOMPARE(toggle->toolTip(), QStringLiteral("整理券プレビューを隠します"));
+        QTest::mouseClick(toggle, Qt::LeftButton);
         QCOMPARE(ctl.width(), 353);
-        QCOMPARE(ctl.Check4->text(), QStringLiteral(">>"));
+        QCOMPARE(toggle->text(), QStringLiteral(">>"));
     }
 
     void keysAreRounded()
     {
         UiFixture ui;
-        const QRegion mask = ui.ctl().CommandButton1[5]->mask();
+        const QRegion mask = ui.panelButton(QStringLiteral("CommandButton1_5"))->mask();
         QVERIFY(!mask.contains(QPoint(1, 1)));
         QVERIFY(!mask.contains(QPoint(2, 2)));
         QVERIFY(mask.contains(QPoint(3, 2)));
@@ -227,19 +256,21 @@ private slots:
         const QString plugin = QStringLiteral(LUMIKA_SAMPLES "/tickets/barcode.4SP");
         {
             UiFixture ui({}, keepPrefs);
-            QCOMPARE(ui.ctl().lblCompany->text(), QStringLiteral("社名"));
-            QCOMPARE(ui.ctl().lblCompany->buddy(), ui.ctl().Combo1);
+            QComboBox *companies = ui.panelControl<QComboBox>(QStringLiteral("Combo1"));
+            QLabel *caption = ui.panelControl<QLabel>(QStringLiteral("lblCompany"));
+            QCOMPARE(caption->text(), QStringLiteral("社名"));
+            QCOMPARE(caption->buddy(), companies);
             QVERIFY(ui.opt().SetPlgin(plugin) != 0);
             QCOMPARE(ui.ctl().companyIndex(), -1);
-            QTest::keyClick(ui.ctl().Combo1, Qt::Key_Down);
-            QTest::keyClick(ui.ctl().Combo1, Qt::Key_Down);
+            QTest::keyClick(companies, Qt::Key_Down);
+            QTest::keyClick(companies, Qt::Key_Down);
             QCOMPARE(ui.ctl().companyIndex(), 1);
         }
         QCOMPARE(displayprefs::loadCompany(prefs), QStringLiteral("ひかりバス"));
         UiFixture ui({}, keepPrefs);
         QVERIFY(ui.opt().SetPlgin(plugin) != 0);
         QCOMPARE(ui.ctl().companyIndex(), 1);
-        QCOMPARE(ui.ctl().Combo1->currentText(), QStringLiteral("ひかりバス"));
+        QCOMPARE(ui.panelControl<QComboBox>(QStringLiteral("Combo1"))->currentText(), QStringLiteral("ひかりバス"));
         // A name no plug-in could give is not taken from the file.
         displayprefs::saveCompany(prefs, QString(80, u'社'));
         QCOMPARE(displayprefs::loadCompany(prefs), QString(64, u'社'));

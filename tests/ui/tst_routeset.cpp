@@ -16,17 +16,41 @@ private slots:
     void keypadEntry()
     {
         UiFixture ui;
-        for (int k : {1, 2, 3, 4, 5, 6}) QTest::mouseClick(ui.ctl().CommandButton1[size_t(k)], Qt::LeftButton);
-        QCOMPARE(ui.ctl().Label2[0]->text(), QStringLiteral("12345"));
+        for (int k : {1, 2, 3, 4, 5, 6}) QTest::mouseClick(ui.panelButton(QStringLiteral("CommandButton1_%1").arg(k)), Qt::LeftButton);
+        QCOMPARE(ui.ctl().routeEntry(1).route, QStringLiteral("12345"));
+        QCOMPARE(ui.panelControl<QLabel>(QStringLiteral("Label2_0"))->text(), QStringLiteral("12345"));
         QCOMPARE(ui.sounds.size(), 6); // every key plays the key sound on S1
         QCOMPARE(ui.sounds[0].slot, QStringLiteral("S1"));
-        QTest::mouseClick(ui.ctl().CommandButton1[10], Qt::LeftButton);
-        QCOMPARE(ui.ctl().Label2[0]->text(), QString());
-        // "区間" only clears the section display; digits still go to the route
-        ui.ctl().CommandButton1_Click(11);
-        ui.ctl().CommandButton1_Click(7);
-        QCOMPARE(ui.ctl().Label2[0]->text(), QStringLiteral("7"));
-        QCOMPARE(ui.ctl().Label2[2]->text(), QString());
+        QTest::mouseClick(ui.panelButton(QStringLiteral("CommandButton1_10")), Qt::LeftButton);
+        QCOMPARE(ui.ctl().routeEntry(1).route, QString());
+        QCOMPARE(ui.panelControl<QLabel>(QStringLiteral("Label2_0"))->text(), QString());
+        // "区間" (off in this layout; switched on here) only clears the
+        // section display; digits still go to the route
+        QPushButton *section = ui.panelButton(QStringLiteral("CommandButton1_11"));
+        section->setEnabled(true);
+        section->click();
+        ui.panelButton(QStringLiteral("CommandButton1_7"))->click();
+        QCOMPARE(ui.ctl().routeEntry(1).route, QStringLiteral("7"));
+        QCOMPARE(ui.ctl().routeEntry(1).section, QString());
+        QCOMPARE(ui.panelControl<QLabel>(QStringLiteral("Label2_2"))->text(), QString());
+    }
+
+    void enteredRouteIsWhatTheKeysWouldLeave()
+    {
+        // Tools key a route in without the keys' sounds: digits only, five at most.
+        UiFixture ui;
+        const QList<std::pair<QString, QString>> cases{
+            {QStringLiteral("12"), QStringLiteral("12")},
+            {QStringLiteral("1234567"), QStringLiteral("12345")},
+            {QStringLiteral("0a1-2"), QStringLiteral("012")},
+            {QString(), QString()},
+        };
+        for (const auto &[typed, entered] : cases) {
+            ui.ctl().enterRoute(typed);
+            QCOMPARE(ui.ctl().routeEntry(1).route, entered);
+            QCOMPARE(ui.panelControl<QLabel>(QStringLiteral("Label2_0"))->text(), entered);
+        }
+        QVERIFY(ui.sounds.isEmpty());
     }
 
     void routeSetShowsFirstSectionAfterLampTest()
@@ -39,7 +63,7 @@ private slots:
             duringLampTest << ui.chimei();
             for (int i = 1; i <= 24; ++i) duringLampTest << ui.fare(i) << ui.small(i);
         };
-        QVERIFY(!ui.ctl().Command2[1]->isEnabled());
+        QVERIFY(!ui.panelButton(QStringLiteral("Command2_1"))->isEnabled());
         ui.setRoute(QStringLiteral("1"));
         QVERIFY(ui.messages.isEmpty());
         QCOMPARE(duringLampTest.size(), 49);
@@ -53,8 +77,8 @@ private slots:
         QCOMPARE(ui.ctx.route.RecordCount, 10);
         QCOMPARE(ui.ctx.route.CurIndex, 0);
         QCOMPARE(ui.ctx.route.StartSection, 1);
-        QVERIFY(ui.ctl().Command2[0]->isEnabled() && ui.ctl().Command2[1]->isEnabled());
-        QVERIFY(ui.ctl().Check1->isEnabled());
+        for (const QString &name : {QStringLiteral("Command2_0"), QStringLiteral("Command2_1"), QStringLiteral("Check1")})
+            QVERIFY2(ui.panelButton(name)->isEnabled(), qPrintable(name));
         QCOMPARE(ui.ctx.route.RouteSetDate, QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")));
         QCOMPARE(ui.sounds.last().slot, QStringLiteral("S1")); // the route-set sound
     }
@@ -80,7 +104,7 @@ private slots:
         QCOMPARE(ui.chimei(), QStringLiteral("停留所1"));
         // The list frame without selections also gives route 0.
         ui.writeRoute(0, UiFixture::route(4));
-        QTest::mouseClick(ui.ctl().Command1[0], Qt::LeftButton);
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Command1_0")), Qt::LeftButton);
         QCOMPARE(ui.ctx.route.RecordCount, 4);
     }
 
@@ -90,11 +114,9 @@ private slots:
         ui.writeRoute(305, UiFixture::route(3));
         const int digits[5] = {0, 0, 3, 0, 5};
         for (int k = 0; k < 5; ++k) {
-            QListWidget *list = ui.ctl().List2[size_t(k)];
-            list->setCurrentRow(digits[k]);
-            ui.ctl().List2_Click(k);
+            ui.panelControl<QListWidget>(QStringLiteral("List2_%1").arg(k))->setCurrentRow(digits[k]);
         }
-        QTest::mouseClick(ui.ctl().Command1[0], Qt::LeftButton);
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Command1_0")), Qt::LeftButton);
         QVERIFY(ui.messages.isEmpty());
         QCOMPARE(ui.ctx.route.RouteNo, QStringLiteral("00305"));
         QCOMPARE(ui.ctx.route.RecordCount, 3);

@@ -133,11 +133,11 @@ private slots:
         // The windows show them.
         QCOMPARE(ui.ctl().pos(), QPoint(300, 200));
         QCOMPARE(ui.board().pos(), QPoint(10, 20));
-        QCOMPARE(ui.ctl().HScroll1[0]->value(), 2000);
+        QCOMPARE(ui.panelControl<QScrollBar>(u"HScroll1_0"_s)->value(), 2000);
         QCOMPARE(ui.stopNameColumn().Speed(), 2000);
         QCOMPARE(ui.stopNameColumn().ScrollStartWait(), 3000);
-        QVERIFY(ui.ctl().Check2->isChecked());
-        QVERIFY(ui.ctl().Check4->isChecked());
+        QVERIFY(ui.panelControl<QCheckBox>(u"Check2"_s)->isChecked());
+        QVERIFY(ui.panelButton(u"Check4"_s)->isChecked());
         QCOMPARE(ui.fareCell(1).BackColor(), 0x0A0B0Cu);
         QCOMPARE(ui.smallCell(1).DegitForeColor(), 0x191A1Bu);
         QCOMPARE(ui.fareCell(5).ZeroMode(), wanted.fareDigitRules[4].zeroMode);
@@ -169,9 +169,10 @@ private slots:
         QVERIFY(plugin && !plugin->companies.isEmpty());
         UiFixture ui(file);
         QStringList offered;
-        for (int i = 0; i < ui.ctl().Combo1->count(); ++i) offered << ui.ctl().Combo1->itemText(i);
+        const QComboBox *companies = ui.panelControl<QComboBox>(u"Combo1"_s);
+        for (int i = 0; i < companies->count(); ++i) offered << companies->itemText(i);
         QCOMPARE(offered, plugin->companies);
-        QCOMPARE(ui.ctl().picSeirikenPrev->size(), plugin->previewSize);
+        QCOMPARE(ui.panelControl(u"picSeirikenPrev"_s)->size(), plugin->previewSize);
         ui.opt().show();
         QCOMPARE(ui.opt().findChild<QTextEdit *>(u"txtPlginComment"_s)->toPlainText(), plugin->notes);
         QCOMPARE(ui.opt().findChild<QListWidget *>(u"List1"_s)->count(), plugin->propertyLines.size());
@@ -197,10 +198,10 @@ private slots:
         f.write(settings::encodeSettings(s));
         f.close();
         UiFixture ui(file);
-        frmCtl &ctl = ui.ctl();
         // The frame double-clicked last goes behind: selector 1 puts the lists in front.
-        const QWidget *front = ctl.childAt(QPoint(5, 100));
-        QCOMPARE(front == ctl.Frame1[1] || ctl.Frame1[1]->isAncestorOf(front), selector == 0);
+        const QWidget *front = ui.ctl().childAt(QPoint(5, 100));
+        const QWidget *keypadFrame = ui.panelControl(u"Frame1_1"_s);
+        QCOMPARE(front == keypadFrame || keypadFrame->isAncestorOf(front), selector == 0);
     }
 
     // Files a start cannot take whole: the message or silence, and what came
@@ -261,9 +262,9 @@ private slots:
         QVERIFY(got.console == expected.console); // late-night fare, preview, wait, positions
         QVERIFY(got.board == expected.board);     // restored after the refusal too
         QVERIFY(got == expected);
-        QCOMPARE(ui.ctl().HScroll1[0]->value(), 1);
-        QCOMPARE(ui.ctl().HScroll1[1]->value(), 3000);
-        QVERIFY(ui.ctl().Check2->isChecked());
+        QCOMPARE(ui.panelControl<QScrollBar>(u"HScroll1_0"_s)->value(), 1);
+        QCOMPARE(ui.panelControl<QScrollBar>(u"HScroll1_1"_s)->value(), 3000);
+        QVERIFY(ui.panelControl<QCheckBox>(u"Check2"_s)->isChecked());
         QCOMPARE(ui.board().pos(), QPoint(10, 20));
 
         confirmedExit(ui);
@@ -313,7 +314,7 @@ private slots:
         }
         UiFixture ui(file);
         QVERIFY(ui.messages.isEmpty());
-        QVERIFY(!ui.ctl().Check2->isChecked());
+        QVERIFY(!ui.panelControl<QCheckBox>(u"Check2"_s)->isChecked());
         confirmedExit(ui);
         QCOMPARE(fileBytes(file), bytes);
     }
@@ -375,8 +376,8 @@ private slots:
         writeBytes(file, settings::encodeSettings(s));
         UiFixture ui(file);
         QCOMPARE(ui.messages, QStringList());
-        QCOMPARE(ui.ctl().Combo1->count(), 3);
-        QCOMPARE(ui.ctl().previewImage.size(), QSize(216, 114));
+        QCOMPARE(ui.panelControl<QComboBox>(u"Combo1"_s)->count(), 3);
+        QCOMPARE(ui.ctl().ticket().size(), QSize(216, 114));
         QCOMPARE(ui.opt().findChild<QListWidget *>(u"List1"_s)->count(), 10);
         QVERIFY(!ui.opt().findChild<QTextEdit *>(u"txtPlginComment"_s)->toPlainText().isEmpty());
     }

@@ -38,8 +38,8 @@ private slots:
     {
         UiFixture ui;
         // The broadcast can run the step handler while the buttons are locked.
-        ui.ctl().Command2_Click(1);
-        ui.ctl().Command2_Click(0);
+        ui.ctl().stepForward();
+        ui.ctl().stepBack();
         QCOMPARE(ui.ctx.route.CurIndex, 0);
         QVERIFY(ui.sounds.isEmpty());
         QVERIFY(ui.messages.isEmpty());
@@ -91,26 +91,23 @@ private slots:
         ui.writeRoute(1, UiFixture::route(5));
         ui.setRoute(QStringLiteral("1"));
         ui.step(1);
-        frmCtl &ctl = ui.ctl();
-        QTest::mouseClick(ctl.Check1, Qt::LeftButton);
-        QVERIFY(ctl.Check1->isChecked());
+        QPushButton *clear = ui.panelButton(QStringLiteral("Check1"));
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QVERIFY(clear->isChecked());
         QCOMPARE(ui.chimei(), QString());
         for (int i = 1; i <= 24; ++i) {
             QCOMPARE(ui.fare(i), QString());
             QCOMPARE(ui.small(i), QString());
         }
-        const QList<QWidget *> locked = {ctl.Frame1[0], ctl.Frame1[1], ctl.Command2[0], ctl.Command2[1],
-                                         ctl.grpM_Tape, ctl.Frame6};
-        for (QWidget *w : locked) QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-        for (QWidget *w : QList<QWidget *>{ctl.Check1, ctl.Command4, ctl.Command8, ctl.Check4})
-            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+        auto enabled = [&ui](const char *name) { return ui.panelControl(QString::fromLatin1(name))->isEnabled(); };
+        for (const char *name : {"Frame1_0", "Frame1_1", "Command2_0", "Command2_1", "grpM_Tape", "Frame6"})
+            QVERIFY2(!enabled(name), name);
+        for (const char *name : {"Check1", "Command4", "Command8", "Check4"}) QVERIFY2(enabled(name), name);
         QVERIFY(!ui.board().clockRunning());
 
-        QTest::mouseClick(ctl.Check1, Qt::LeftButton);
-        for (QWidget *w : QList<QWidget *>{ctl.Frame1[0], ctl.Frame1[1], ctl.Command2[0], ctl.Command2[1]})
-            QVERIFY(w->isEnabled());
-        QVERIFY(ctl.Frame6->isEnabled());
-        QVERIFY(!ctl.grpM_Tape->isEnabled()); // no speech engine
+        QTest::mouseClick(clear, Qt::LeftButton);
+        for (const char *name : {"Frame1_0", "Frame1_1", "Command2_0", "Command2_1", "Frame6"}) QVERIFY2(enabled(name), name);
+        QVERIFY(!enabled("grpM_Tape")); // no speech engine
         QVERIFY(!ui.board().clockRunning()); // the clock is hidden in this layout
         QCOMPARE(ui.chimei(), QStringLiteral("停留所2"));
         QCOMPARE(ui.fare(1), QStringLiteral("201"));
@@ -127,7 +124,7 @@ private slots:
         ui.writeRoute(1, recs);
         ui.setRoute(QStringLiteral("1"));
         for (int i = 0; i < 3; ++i) ui.step(1);
-        QTest::mouseClick(ui.ctl().Check2, Qt::LeftButton);
+        QTest::mouseClick(ui.panelControl<QCheckBox>(QStringLiteral("Check2")), Qt::LeftButton);
         QCOMPARE(ui.fare(1), QStringLiteral("401")); // unchanged until the next update
         ui.step(1);
         QVERIFY(ui.messages.isEmpty());
@@ -136,7 +133,7 @@ private slots:
         QCOMPARE(ui.fareCell(6).Value().toInt(), 40000);
         QCOMPARE(ui.fare(6), QStringLiteral("000"));
         QCOMPARE(ui.small(3), QStringLiteral("3")); // small digits are never doubled
-        QTest::mouseClick(ui.ctl().Check2, Qt::LeftButton);
+        QTest::mouseClick(ui.panelControl<QCheckBox>(QStringLiteral("Check2")), Qt::LeftButton);
         ui.step(0);
         QCOMPARE(ui.fare(3), QStringLiteral("403"));
     }
@@ -179,9 +176,11 @@ private slots:
         UiFixture ui;
         ui.writeRoute(1, UiFixture::route(3));
         ui.setRoute(QStringLiteral("1"));
-        ui.ctl().previewImage.fill(Qt::red);
+        QImage red = ui.ctl().blankTicket();
+        red.fill(Qt::red);
+        ui.ctl().showTicket(red);
         ui.step(1);
-        QCOMPARE(ui.ctl().previewImage.pixelColor(5, 5), QColor(Qt::white));
+        QCOMPARE(ui.ctl().ticket().pixelColor(5, 5), QColor(Qt::white));
     }
 
     // With the preview on, every update draws the current stop's ticket; off,
@@ -195,7 +194,7 @@ private slots:
         preview.pluginFile = QStringLiteral(LUMIKA_SAMPLES "/tickets/dated.4SP");
         QVERIFY(ui.opt().SetPlgin(preview.pluginFile) != 0);
         auto inked = [&ui] {
-            const QImage &img = ui.ctl().previewImage;
+            const QImage &img = ui.ctl().ticket();
             int n = 0;
             for (int y = 0; y < img.height(); ++y)
                 for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) != QColor(Qt::white);
@@ -204,9 +203,9 @@ private slots:
         ui.setRoute(QStringLiteral("1"));
         const int first = inked();
         QVERIFY(first > 0);
-        const QImage section1 = ui.ctl().previewImage.copy();
+        const QImage section1 = ui.ctl().ticket().copy();
         ui.step(1);
-        QVERIFY(ui.ctl().previewImage != section1); // another ticket number and stop
+        QVERIFY(ui.ctl().ticket() != section1); // another ticket number and stop
         preview.enabled = false;
         ui.step(1);
         QCOMPARE(inked(), 0);
@@ -227,9 +226,9 @@ private slots:
         QImage paper(216, 114, QImage::Format_RGB32);
         paper.fill(Qt::white);
         ui.setRoute(QStringLiteral("1"));
-        QVERIFY(ui.ctl().previewImage != paper);
+        QVERIFY(ui.ctl().ticket() != paper);
         ui.step(1);
-        QCOMPARE(ui.ctl().previewImage, paper);
+        QCOMPARE(ui.ctl().ticket(), paper);
     }
 
     // What the preview draws with: the stop's ticket number (a fare zone
@@ -259,16 +258,17 @@ private slots:
         preview.enabled = true;
         preview.pluginFile = plugin;
         QVERIFY(ui.opt().SetPlgin(plugin) != 0);
-        QCOMPARE(ui.ctl().Combo1->count(), 2);
-        ui.ctl().Combo1->setCurrentIndex(1);
+        QComboBox *companies = ui.panelControl<QComboBox>(QStringLiteral("Combo1"));
+        QCOMPARE(companies->count(), 2);
+        companies->setCurrentIndex(1);
         ui.setRoute(QStringLiteral("12"));
         ui.step(1);
 
-        QImage expected = ui.ctl().previewImage.copy();
+        QImage expected = ui.ctl().ticket().copy();
         expected.fill(Qt::white);
         Zanfo_DrawSeiriken(plugin, expected, QStringLiteral("停留所2"), QString(), QString(), 12, 1, 2, 1);
-        QCOMPARE(ui.ctl().previewImage, expected);
-        QImage section = ui.ctl().previewImage.copy();
+        QCOMPARE(ui.ctl().ticket(), expected);
+        QImage section = ui.ctl().ticket().copy();
         section.fill(Qt::white);
         Zanfo_DrawSeiriken(plugin, section, QStringLiteral("停留所2"), QString(), QString(), 12, 2, 2, 1);
         QVERIFY(section != expected); // the fixture tells ticket and section apart

@@ -58,8 +58,8 @@ StillsResult writeRouteStills(const StillsRequest &request)
     qint64 now = 0;
     ctx.form1().setScrollClock([&now] { return now; });
     ctx.settings().folders.fareFolder = request.fareFolder;
-    ctx.ctl().Label2[0]->setText(request.route);
-    ctx.ctl().Command1_Click(1);
+    ctx.ctl().enterRoute(request.route);
+    ctx.ctl().setRoute();
     if (!messages.isEmpty()) {
         result.error = messages.join(u'\n');
         return result;

@@ -61,9 +61,9 @@ int documentationPictures(const QStringList &args)
     QApplication::processEvents();
     ctx.form1().grab().save(out + QStringLiteral("-startup.png"));
     ctx.settings().folders.fareFolder = args[0];
-    ctl.Label2[0]->setText(args[1]);
-    ctl.Command1_Click(1);
-    for (int i = args[2].toInt(); i > 0; --i) ctl.Command2_Click(1);
+    ctl.enterRoute(args[1]);
+    ctl.setRoute();
+    for (int i = args[2].toInt(); i > 0; --i) ctl.stepForward();
     if (!errors.isEmpty()) {
         QTextStream(stderr) << errors.join(u'\n') << '\n';
         return 1;
