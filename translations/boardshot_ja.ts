@@ -56,6 +56,10 @@
         <translation>スクロールの時間は負にできません</translation>
     </message>
     <message>
+        <source>the route number is one to five digits</source>
+        <translation>路線番号は 1～5 桁の数字です</translation>
+    </message>
+    <message>
         <source>stops are counted from 1</source>
         <translation>停留所は 1 から数えます</translation>
     </message>

@@ -88,6 +88,10 @@ private slots:
         QTest::newRow("no such route") << QStringList{QStringLiteral("--route"), QStringLiteral("9"),
                                                       QStringLiteral("--fare-folder"), kSamples}
                                        << 1 << QStringLiteral("指定した系統のデータがありません...");
+        for (const char *route : {"123456", "1a", ""})
+            QTest::newRow(qPrintable(QStringLiteral("route \"%1\"").arg(QLatin1String(route))))
+                << QStringList{QStringLiteral("--route"), QLatin1String(route), QStringLiteral("--fare-folder"), kSamples}
+                << 2 << QStringLiteral("one to five digits");
         QTest::newRow("neither form") << QStringList{QStringLiteral("x")} << 2 << QStringLiteral("usage:");
     }
     void refusals()

@@ -1,5 +1,6 @@
 #include "RouteStills.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "app/AppContext.h"
@@ -35,6 +36,10 @@ QString checkRequest(const StillsRequest &request)
     if (boardscale::validZoom(request.zoom) != request.zoom)
         return Text::tr("zoom must be one of 100, 150, 200, 300, 400 (percent)");
     if (request.scrollMs < 0) return Text::tr("the scroll time must not be negative");
+    // Keyed as on the console, which takes five digits and nothing else.
+    static const QRegularExpression routeDigits(QStringLiteral("^[0-9]{1,5}$"));
+    if (!routeDigits.match(request.route).hasMatch())
+        return Text::tr("the route number is one to five digits");
     for (int s : request.sections)
         if (s < 1) return Text::tr("stops are counted from 1");
     return {};
