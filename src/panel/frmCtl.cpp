@@ -152,6 +152,9 @@ void frmCtl::buildLayout()
         list->setFont(faceAt(kFaceGothic, 12.75));
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // One line of one digit each, all of a size: measured once, not ten
+        // times in each list when the panel is first shown.
+        list->setUniformItemSizes(true);
         for (int d = 0; d <= 9; ++d) list->addItem(QString::number(d));
         list->setCurrentRow(-1);
         list->clearSelection();
