@@ -26,20 +26,21 @@ StartWarmup::~StartWarmup()
 
 void StartWarmup::applicationReady()
 {
-    // Promised here, on the thread that makes the board, so that the board
-    // never draws a picture of its own while this one is on its way.
-    promisePanelPicture();
-    {
-        const std::lock_guard lock(mutex_);
-        ready_ = true;
-    }
-    wake_.notify_all();
 #if LUMIKA_HAVE_QTDBUS
     // The first label's text makes Qt's accessibility bridge connect to the
     // session bus and wait for it; connected here, the label finds it made
     // (the connection is Qt's own, shared by every thread).
     bus_ = std::thread([] { QDBusConnection::sessionBus(); });
 #endif
+    // Promised here, on the thread that makes the board, so that the board
+    // never draws a picture of its own while this one is on its way.
+    promisePanelPicture();
+    {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return configured_; });
+        ready_ = true;
+    }
+    wake_.notify_all();
 }
 
 void StartWarmup::work()
@@ -51,6 +52,8 @@ void StartWarmup::work()
 #endif
     {
         std::unique_lock lock(mutex_);
+        configured_ = true;
+        wake_.notify_all();
         wake_.wait(lock, [this] { return ready_ || quit_; });
         if (!ready_) return;
     }

@@ -21,7 +21,8 @@ public:
 
     // Call once the QApplication is made, before the windows: the rest of
     // the work needs the application's platform, and the board will take
-    // the picture drawn here.
+    // the picture drawn here. Waits for the font configuration if it is
+    // still being read: Qt's first font would otherwise read it all again.
     void applicationReady();
 
 private:
@@ -29,6 +30,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    bool configured_ = false;
     bool ready_ = false;
     bool quit_ = false;
     std::thread worker_;
