@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/StartWarmup.h"
 #include "board/DisplayPrefs.h"
 #include "platform/QtTranslations.h"
 
@@ -7,7 +8,11 @@
 
 int main(int argc, char *argv[])
 {
+    // First: its worker reads the font configuration while the application
+    // connects to the display.
+    StartWarmup warmup;
     QApplication app(argc, argv);
+    warmup.applicationReady();
     installQtJapanese(app);
     AppContext ctx;
     ctx.setModelName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());

@@ -6,6 +6,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <utility>
+
 namespace {
 
 // Fare cell and small digit positions of the board layout, in twips.
@@ -26,9 +31,54 @@ void drawVertical(QPainter &p, const QString &text, int x, int y, int step)
         p.drawText(QRect(x, y + i * step, step, step), Qt::AlignCenter, text.mid(i, 1));
 }
 
+// The picture drawn ahead: promised, then delivered, then taken once.
+struct Ahead {
+    std::mutex mutex;
+    std::condition_variable delivered;
+    bool promised = false;
+    std::optional<QImage> picture;
+};
+
+Ahead &ahead()
+{
+    static Ahead a;
+    return a;
+}
+
 } // namespace
 
+void promisePanelPicture()
+{
+    Ahead &a = ahead();
+    const std::lock_guard lock(a.mutex);
+    a.promised = true;
+}
+
+void deliverPanelPicture()
+{
+    QImage picture = drawPanelPicture();
+    Ahead &a = ahead();
+    {
+        const std::lock_guard lock(a.mutex);
+        a.picture = std::move(picture);
+    }
+    a.delivered.notify_all();
+}
+
 QImage makePanelPicture()
+{
+    Ahead &a = ahead();
+    std::unique_lock lock(a.mutex);
+    if (!a.promised) {
+        lock.unlock();
+        return drawPanelPicture();
+    }
+    a.delivered.wait(lock, [&a] { return a.picture.has_value(); });
+    a.promised = false;
+    return *std::exchange(a.picture, std::nullopt);
+}
+
+QImage drawPanelPicture()
 {
     QImage img(517, 240, QImage::Format_RGB32);
     img.fill(QColor(0xC8, 0xC8, 0xC8));

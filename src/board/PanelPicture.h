@@ -3,4 +3,17 @@
 
 // The board's built-in front panel, 517 x 240 pixels, drawn to lie under the
 // board layout: the stop-name strip at the left, 24 fare cells in 4 x 6.
+// Takes the picture drawn ahead (below) when one was promised, else draws it.
 QImage makePanelPicture();
+
+// The picture is the Japanese Gothic face's first use, so the start-up draws
+// it on a worker thread while the user-interface thread builds the panel:
+// promisePanelPicture() before the board is made says it is coming,
+// deliverPanelPicture() (on the worker) draws it, and the next
+// makePanelPicture() waits for that picture instead of drawing its own. A
+// promise is always delivered: nothing in the drawing can fail.
+void promisePanelPicture();
+void deliverPanelPicture();
+
+// Draws the picture now, on the calling thread.
+QImage drawPanelPicture();

@@ -1,0 +1,65 @@
+#include "app/StartWarmup.h"
+
+#include "board/PanelPicture.h"
+
+#include <QFontDatabase>
+
+#if LUMIKA_HAVE_QTDBUS
+#include <QDBusConnection>
+#endif
+#if LUMIKA_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+StartWarmup::StartWarmup() : worker_([this] { work(); }) {}
+
+StartWarmup::~StartWarmup()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+    if (bus_.joinable()) bus_.join();
+}
+
+void StartWarmup::applicationReady()
+{
+#if LUMIKA_HAVE_QTDBUS
+    // The first label's text makes Qt's accessibility bridge connect to the
+    // session bus and wait for it; connected here, the label finds it made
+    // (the connection is Qt's own, shared by every thread).
+    bus_ = std::thread([] { QDBusConnection::sessionBus(); });
+#endif
+    // Promised here, on the thread that makes the board, so that the board
+    // never draws a picture of its own while this one is on its way.
+    promisePanelPicture();
+    {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return configured_; });
+        ready_ = true;
+    }
+    wake_.notify_all();
+}
+
+void StartWarmup::work()
+{
+#if LUMIKA_HAVE_FONTCONFIG
+    // Qt's font database reads the same configuration first thing; read
+    // here, it is read once for the process (fontconfig keeps it).
+    FcInit();
+#endif
+    {
+        std::unique_lock lock(mutex_);
+        configured_ = true;
+        wake_.notify_all();
+        wake_.wait(lock, [this] { return ready_ || quit_; });
+        if (!ready_) return;
+    }
+    // The font database, under Qt's own lock: the panel's first font waits
+    // for it here instead of filling it itself.
+    QFontDatabase::families();
+    // Always delivered once promised (the board waits for it).
+    deliverPanelPicture();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Work the user-interface thread would otherwise do itself while it builds
+// the windows, done ahead on a worker thread: the font configuration read
+// while QApplication connects to the display, then Qt's font database, the
+// board's built-in picture, and the session bus the accessibility bridge
+// connects to at the first label's text. Nothing here changes what the
+// windows show; it only lets them find it ready.
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+class StartWarmup {
+public:
+    // Starts the worker; the font configuration is read at once, before any
+    // QGuiApplication exists.
+    StartWarmup();
+    // Waits for the worker (it never waits for anything the caller holds).
+    ~StartWarmup();
+    StartWarmup(const StartWarmup &) = delete;
+    StartWarmup &operator=(const StartWarmup &) = delete;
+
+    // Call once the QApplication is made, before the windows: the rest of
+    // the work needs the application's platform, and the board will take
+    // the picture drawn here. Waits for the font configuration if it is
+    // still being read: Qt's first font would otherwise read it all again.
+    void applicationReady();
+
+private:
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool configured_ = false;
+    bool ready_ = false;
+    bool quit_ = false;
+    std::thread worker_;
+    // Connecting to the session bus waits for the bus (or for its failed
+    // start where there is none), so it has a thread of its own.
+    std::thread bus_;
+};
