@@ -6,6 +6,7 @@
 #include "board/DisplayPrefs.h"
 #include "board/Form1.h"
 #include "gui/Twips.h"
+#include "lumika/BuildInfo.h"
 #include "options/frmOption.h"
 #include "panel/frmCtl.h"
 #include "settings/SampleSettings.h"
@@ -21,8 +22,10 @@
 #include <QThread>
 #include <QWindow>
 
-AppContext::AppContext()
-    : modelName_(QStringLiteral(LUMIKA_MODEL_NAME)), sound_(std::make_unique<SoundSlots>()),
+AppContext::AppContext() : AppContext(QString::fromUtf8(lumika::kModelName)) {}
+
+AppContext::AppContext(QString modelName)
+    : modelName_(std::move(modelName)), sound_(std::make_unique<SoundSlots>(modelName_)),
       broadcast_(std::make_unique<Broadcast>(*sound_, settings_.sounds))
 {
     freeze = [](int ms) { QThread::msleep(ulong(std::max(0, ms))); };

@@ -20,7 +20,11 @@ class SoundSlots;
 
 class AppContext {
 public:
+    // The model name of this build (lumika/BuildInfo.h).
     AppContext();
+    // modelName: the board's model name, the executable's base name; it
+    // names the settings file and the sound slots, and the windows show it.
+    explicit AppContext(QString modelName);
     ~AppContext();
     AppContext(const AppContext &) = delete;
     AppContext &operator=(const AppContext &) = delete;
@@ -44,9 +48,7 @@ public:
     // empty remembers nothing.
     QString displayPrefsFile;
 
-    // The board's model name: the executable's base name.
     QString modelName() const { return modelName_; }
-    void setModelName(const QString &name) { modelName_ = name; }
 
     // The settings file read at start-up and written at exit; start() finds
     // its place (beside the executable, or in the configuration folder)

@@ -3,6 +3,7 @@
 #include "dialogs/ZanfoRes.h"
 #include "gui/Colors.h"
 #include "gui/Twips.h"
+#include "lumika/BuildInfo.h"
 #include "panel/PanelButton.h"
 #include "panel/TapeFrame.h"
 #include "platform/Faces.h"
@@ -475,9 +476,9 @@ void frmCtl::Command8_Click()
 {
     const QString text = QStringLiteral("型番：") + modelName + QStringLiteral("\r\n") +
                          QStringLiteral("バージョン：%1.%2.%3")
-                             .arg(LUMIKA_VERSION_MAJOR)
-                             .arg(LUMIKA_VERSION_MINOR)
-                             .arg(LUMIKA_VERSION_PATCH) +
+                             .arg(lumika::kVersionMajor)
+                             .arg(lumika::kVersionMinor)
+                             .arg(lumika::kVersionPatch) +
                          QStringLiteral("\r\n\r\n");
     emit boardLockRequested(true);
     Call_dlg110(this, 1, text);

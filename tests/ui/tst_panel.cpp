@@ -2,6 +2,7 @@
 // sliders and the entry-frame switch.
 #include "UiFixture.h"
 #include "board/DisplayPrefs.h"
+#include "lumika/BuildInfo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,11 +84,8 @@ private slots:
             boardEnabled = ui.board().isEnabled();
         });
         QTest::mouseClick(ui.ctl().Command8, Qt::LeftButton);
-        QCOMPARE(text, QStringLiteral("型番：%1\nバージョン：%2.%3.%4\n\n")
-                           .arg(ui.ctx.modelName())
-                           .arg(LUMIKA_VERSION_MAJOR)
-                           .arg(LUMIKA_VERSION_MINOR)
-                           .arg(LUMIKA_VERSION_PATCH));
+        QCOMPARE(text, QStringLiteral("型番：%1\nバージョン：%2\n\n")
+                           .arg(ui.ctx.modelName(), QString::fromLatin1(lumika::kVersion)));
         QVERIFY(!boardEnabled);
         QVERIFY(ui.board().isEnabled());
     }
