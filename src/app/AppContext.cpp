@@ -1,8 +1,8 @@
 #include "app/AppContext.h"
 
 #include "app/FramePosition.h"
-#include "app/IniFile.h"
-#include "app/RouteOps.h"
+#include "app/RouteOperations.h"
+#include "app/SetProp.h"
 #include "board/DisplayPrefs.h"
 #include "board/Form1.h"
 #include "gui/Twips.h"
@@ -11,6 +11,7 @@
 #include "panel/frmCtl.h"
 #include "settings/SampleSettings.h"
 #include "preview/PluginDescription.h"
+#include "settings/Settings.h"
 #include "settings/SettingsLocation.h"
 #include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
@@ -25,11 +26,12 @@
 AppContext::AppContext() : AppContext(QString::fromUtf8(lumika::kModelName)) {}
 
 AppContext::AppContext(QString modelName)
-    : modelName_(std::move(modelName)), sound_(std::make_unique<SoundSlots>(modelName_)),
-      broadcast_(std::make_unique<Broadcast>(*sound_, settings_.sounds))
+    : modelName_(std::move(modelName)), settings_(std::make_unique<Settings>()),
+      routes_(std::make_unique<RouteOperations>(*this)), sound_(std::make_unique<SoundSlots>(modelName_)),
+      broadcast_(std::make_unique<Broadcast>(*sound_, settings_->sounds))
 {
-    freeze = [](int ms) { QThread::msleep(ulong(std::max(0, ms))); };
-    messageBox = [](const QString &text, bool critical) {
+    freeze_ = [](int ms) { QThread::msleep(ulong(std::max(0, ms))); };
+    messageBox_ = [](const QString &text, bool critical) {
         QWidget *owner = QApplication::activeWindow();
         QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::NoIcon, QStringLiteral("ルミカ"), text,
                         QMessageBox::Ok, owner);
@@ -38,6 +40,11 @@ AppContext::AppContext(QString modelName)
 }
 
 AppContext::~AppContext() = default;
+
+const FareTable &AppContext::table() const { return routes_->table(); }
+const RouteState &AppContext::route() const { return routes_->route(); }
+
+void AppContext::updateSettings(const std::function<void(Settings &)> &change) { change(*settings_); }
 
 Form1 &AppContext::form1() { return *form1_; }
 frmCtl &AppContext::ctl() { return *ctl_; }
@@ -51,14 +58,14 @@ void AppContext::createOption()
 {
     // Every setting lives in the model: nothing at start-up waits for the
     // dialog, which is made hidden the first time it is needed.
-    option_ = std::make_unique<frmOption>(settings_);
+    option_ = std::make_unique<frmOption>(*settings_);
     frmCtl *panel = ctl_.get();
     QObject::connect(option_.get(), &frmOption::optionsApplied, option_.get(), [this] { SetProp(*this); });
     QObject::connect(option_.get(), &frmOption::companiesCleared, panel, &frmCtl::clearCompanies);
     QObject::connect(option_.get(), &frmOption::companiesOffered, panel, &frmCtl::addCompanies);
     QObject::connect(option_.get(), &frmOption::previewSizeChosen, panel, &frmCtl::setPreviewSize);
     // The plug-in the settings chose, described as its loading showed it.
-    if (const std::optional<PluginDescription> plugin = describePlugin(settings_.preview.pluginFile))
+    if (const std::optional<PluginDescription> plugin = describePlugin(settings_->preview.pluginFile))
         option_->showPluginDescription(*plugin);
 }
 
@@ -86,9 +93,9 @@ void AppContext::start()
         // run command's does in the build tree; an existing file stays.
         if (exe.installed) settings::writeSampleSettings(settings::installedSamplesDir(exe), settingsFile_);
     }
-    ctl_ = std::make_unique<frmCtl>(settings_, *sound_, *broadcast_);
+    ctl_ = std::make_unique<frmCtl>(*settings_, *sound_, *broadcast_);
     ctl_->modelName = modelName_;
-    form1_ = std::make_unique<Form1>(settings_);
+    form1_ = std::make_unique<Form1>(*settings_);
     connectWindows();
 
     // The board's display set-up.
@@ -97,9 +104,9 @@ void AppContext::start()
     // The panel's load: the board's caption, the keypad keys, the speech engine.
     form1_->setWindowTitle(QStringLiteral("ルミカ - 型番:") + modelName_);
     ctl_->Load();
-    speechAvailable = ctl_->startSpeech();
+    ctl_->startSpeech();
     // Before the settings load offers the plug-in's companies.
-    ctl_->setRememberedCompany(displayprefs::loadCompany(displayPrefsFile));
+    ctl_->setRememberedCompany(displayprefs::loadCompany(displayPrefsFile_));
     SetProp(*this);
 
     // The panel belongs to the board for the window manager, which then keeps
@@ -110,7 +117,7 @@ void AppContext::start()
     placeWindows();
     form1_->setMask(roundRectRegion(0, 0, form1_->width(), form1_->height(), 2, 2));
     form1_->update();
-    LoadIniFile(*this);
+    LoadIniFile();
     startDisplay();
     // Shown once both are in place: a window manager frames a window shown
     // at its place, where one moved while it frames it may land a frame's
@@ -139,11 +146,11 @@ void AppContext::connectWindows()
     QObject::connect(form1_.get(), &Form1::digitDialogShown, ctl_.get(), [this](bool shown) { ctl_->setEnabled(!shown); });
 
     frmCtl *panel = ctl_.get();
-    QObject::connect(panel, &frmCtl::routeSetRequested, panel, [this](int index) { RouteSet(*this, index); });
-    QObject::connect(panel, &frmCtl::dataStepRequested, panel, [this](int index) { DataStep(*this, index); });
+    QObject::connect(panel, &frmCtl::routeSetRequested, panel, [this](int index) { routes_->RouteSet(index); });
+    QObject::connect(panel, &frmCtl::dataStepRequested, panel, [this](int index) { routes_->DataStep(index); });
     QObject::connect(panel, &frmCtl::displayClearToggled, panel, [this](bool cleared) {
-        if (cleared) DisplayClear(*this);
-        else DisplayRestore(*this);
+        if (cleared) routes_->DisplayClear();
+        else routes_->DisplayRestore();
     });
     QObject::connect(panel, &frmCtl::settingsRequested, panel, [this] { showOptions(); });
     QObject::connect(panel, &frmCtl::boardLockRequested, panel, [this](bool locked) { form1_->setEnabled(!locked); });
@@ -152,7 +159,7 @@ void AppContext::connectWindows()
     QObject::connect(panel, &frmCtl::backlightChosen, panel, [this](int mode) { Option4_Click(*this, mode); });
     QObject::connect(panel, &frmCtl::exitConfirmed, panel, [this] { shutDown(); });
     QObject::connect(panel, &frmCtl::companyChosen, panel,
-                     [this](const QString &name) { displayprefs::saveCompany(displayPrefsFile, name); });
+                     [this](const QString &name) { displayprefs::saveCompany(displayPrefsFile_, name); });
 }
 
 void AppContext::showOptions()
@@ -164,7 +171,7 @@ void AppContext::showOptions()
     form1_->setEnabled(true);
     ctl_->setEnabled(true);
     form1_->setStopName(QString());
-    form1_->setStopName(table.row(route.CurIndex + 1).name);
+    form1_->setStopName(table().row(route().CurIndex + 1).name);
 }
 
 void AppContext::shutDown()
@@ -173,7 +180,7 @@ void AppContext::shutDown()
     sound_->CloseAllSound();
     broadcast_->ReleaseSpeech();
     leaveFullScreen();
-    SaveIniFile(*this);
+    SaveIniFile();
     form1_->hide();
     ctl_->hide();
 }

@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     // The model name is the executable's base name: a copy renamed is a
     // board of that name, with a settings file of its own.
     AppContext ctx(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-    ctx.displayPrefsFile = displayprefs::defaultFile();
+    ctx.setDisplayPrefsFile(displayprefs::defaultFile());
     ctx.start();
     return app.exec();
 }

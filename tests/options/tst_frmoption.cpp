@@ -571,7 +571,7 @@ private slots:
     {
         QFETCH(bool, closeBox);
         QStringList messages;
-        ctx->messageBox = [&messages](const QString &text, bool) { messages << text; };
+        ctx->setMessageBox([&messages](const QString &text, bool) { messages << text; });
         Form1 &board = ctx->form1();
         opt->show(); // shows the settings; the edit comes after
         opt->Command8[0]->setColor(0x010203);

@@ -221,7 +221,7 @@ private slots:
     {
         QTemporaryDir prefsDir;
         const QString prefs = prefsDir.filePath(QStringLiteral("display.ini"));
-        const auto keepPrefs = [&prefs](AppContext &c) { c.displayPrefsFile = prefs; };
+        const auto keepPrefs = [&prefs](AppContext &c) { c.setDisplayPrefsFile(prefs); };
         const QString plugin = QStringLiteral(LUMIKA_SAMPLES "/tickets/barcode.4SP");
         {
             UiFixture ui({}, keepPrefs);

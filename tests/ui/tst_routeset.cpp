@@ -34,11 +34,11 @@ private slots:
         UiFixture ui;
         ui.writeRoute(1, UiFixture::route(10));
         QStringList duringLampTest;
-        ui.ctx.freeze = [&](int ms) {
+        ui.ctx.setFreeze([&](int ms) {
             QCOMPARE(ms, 3000);
             duringLampTest << ui.chimei();
             for (int i = 1; i <= 24; ++i) duringLampTest << ui.fare(i) << ui.small(i);
-        };
+        });
         QVERIFY(!ui.ctl().Command2[1]->isEnabled());
         ui.setRoute(QStringLiteral("1"));
         QVERIFY(ui.messages.isEmpty());
@@ -50,12 +50,12 @@ private slots:
         QCOMPARE(ui.fare(24), QStringLiteral("124"));
         QCOMPARE(ui.small(3), QStringLiteral("3"));
         QCOMPARE(ui.chimei(), QStringLiteral("停留所1"));
-        QCOMPARE(ui.ctx.route.RecordCount, 10);
-        QCOMPARE(ui.ctx.route.CurIndex, 0);
-        QCOMPARE(ui.ctx.route.StartSection, 1);
+        QCOMPARE(ui.ctx.route().RecordCount, 10);
+        QCOMPARE(ui.ctx.route().CurIndex, 0);
+        QCOMPARE(ui.ctx.route().StartSection, 1);
         QVERIFY(ui.ctl().Command2[0]->isEnabled() && ui.ctl().Command2[1]->isEnabled());
         QVERIFY(ui.ctl().Check1->isEnabled());
-        QCOMPARE(ui.ctx.route.RouteSetDate, QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")));
+        QCOMPARE(ui.ctx.route().RouteSetDate, QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")));
         QCOMPARE(ui.sounds.last().slot, QStringLiteral("S1")); // the route-set sound
     }
 
@@ -66,7 +66,7 @@ private slots:
         ui.ctx.settings().infoDigits.showRouteNumber = true; // route number on cell 1
         ui.setRoute(QStringLiteral("00012"));
         QVERIFY(ui.messages.isEmpty());
-        QCOMPARE(ui.ctx.route.RouteNo, QStringLiteral("00012"));
+        QCOMPARE(ui.ctx.route().RouteNo, QStringLiteral("00012"));
         QCOMPARE(ui.board().Degit[1]->Value().toString(), QStringLiteral("00012"));
         QCOMPARE(ui.fare(1), QStringLiteral("012"));
     }
@@ -81,7 +81,7 @@ private slots:
         // The list frame without selections also gives route 0.
         ui.writeRoute(0, UiFixture::route(4));
         QTest::mouseClick(ui.ctl().Command1[0], Qt::LeftButton);
-        QCOMPARE(ui.ctx.route.RecordCount, 4);
+        QCOMPARE(ui.ctx.route().RecordCount, 4);
     }
 
     void listFrameEntry()
@@ -96,8 +96,8 @@ private slots:
         }
         QTest::mouseClick(ui.ctl().Command1[0], Qt::LeftButton);
         QVERIFY(ui.messages.isEmpty());
-        QCOMPARE(ui.ctx.route.RouteNo, QStringLiteral("00305"));
-        QCOMPARE(ui.ctx.route.RecordCount, 3);
+        QCOMPARE(ui.ctx.route().RouteNo, QStringLiteral("00305"));
+        QCOMPARE(ui.ctx.route().RecordCount, 3);
     }
 
     void fareFolderWithOrWithoutSeparator()
@@ -118,7 +118,7 @@ private slots:
         ui.setRoute(QStringLiteral("8"));
         QDir::setCurrent(old);
         QVERIFY(ui.messages.isEmpty());
-        QCOMPARE(ui.ctx.route.RecordCount, 2);
+        QCOMPARE(ui.ctx.route().RecordCount, 2);
     }
 
     void refusedFilesKeepThePreviousRoute_data()
@@ -163,9 +163,9 @@ private slots:
         ui.setRoute(QStringLiteral("9"));
         QCOMPARE(ui.messages, QStringList{message});
         QCOMPARE(ui.freezes, freezes); // no lamp test
-        QCOMPARE(ui.ctx.route.RecordCount, 5);
-        QCOMPARE(ui.ctx.route.CurIndex, 1);
-        QCOMPARE(ui.ctx.table.row(5).name, QStringLiteral("停留所5"));
+        QCOMPARE(ui.ctx.route().RecordCount, 5);
+        QCOMPARE(ui.ctx.route().CurIndex, 1);
+        QCOMPARE(ui.ctx.table().row(5).name, QStringLiteral("停留所5"));
         QCOMPARE(ui.chimei(), QStringLiteral("停留所2"));
         QCOMPARE(ui.fare(1), QStringLiteral("201"));
         // Stepping still follows the route that is loaded.
@@ -179,7 +179,7 @@ private slots:
         ui.writeRoute(3, UiFixture::route(301));
         ui.setRoute(QStringLiteral("3"));
         QVERIFY(ui.messages.isEmpty());
-        QCOMPARE(ui.ctx.table.row(301).name, QStringLiteral("停留所301"));
+        QCOMPARE(ui.ctx.table().row(301).name, QStringLiteral("停留所301"));
     }
 
     void shorterRouteClearsRowsOfTheLongerOne()
@@ -189,9 +189,9 @@ private slots:
         ui.setRoute(QStringLiteral("1"));
         ui.writeRoute(2, UiFixture::route(3));
         ui.setRoute(QStringLiteral("2"));
-        QCOMPARE(ui.ctx.table.row(3).name, QStringLiteral("停留所3"));
-        QCOMPARE(ui.ctx.table.row(4).name, QString());
-        QCOMPARE(ui.ctx.table.at(4, 1), 0);
+        QCOMPARE(ui.ctx.table().row(3).name, QStringLiteral("停留所3"));
+        QCOMPARE(ui.ctx.table().row(4).name, QString());
+        QCOMPARE(ui.ctx.table().at(4, 1), 0);
     }
 };
 
