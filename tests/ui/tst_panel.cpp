@@ -90,6 +90,24 @@ private slots:
         QVERIFY(ui.board().isEnabled());
     }
 
+    // A copy of the program under another name is a board of that name: its
+    // caption, its version dialog and its sound slots all take it.
+    void modelNameReachesEveryPlaceThatShowsIt()
+    {
+        QTemporaryDir dir;
+        AppContext ctx(QStringLiteral("Board"));
+        ctx.setMessageBox([](const QString &, bool) {});
+        ctx.broadcast().createSpeech = [] { return std::unique_ptr<sound::SpeechVoice>(); };
+        ctx.setSettingsFile(dir.filePath(QStringLiteral("Board.in4")));
+        ctx.start();
+        QCOMPARE(ctx.form1().windowTitle(), QStringLiteral("ルミカ - 型番:Board"));
+        QCOMPARE(ctx.sound().alias(QStringLiteral("S4")), QStringLiteral("BoardS4"));
+        QString text;
+        onNextModal([&text](QWidget *w) { text = w->findChild<QLabel *>(QStringLiteral("text"))->text(); });
+        QTest::mouseClick(ctx.ctl().findChild<QPushButton *>(QStringLiteral("Command8")), Qt::LeftButton);
+        QVERIFY2(text.startsWith(QStringLiteral("型番：Board\n")), qPrintable(text));
+    }
+
     void settingsButtonShowsOptionsModally()
     {
         UiFixture ui;
