@@ -4,7 +4,7 @@
 // timed on whole processes by bench_display (BM_StartUp).
 #include "settings/SampleSettings.h"
 #include "app/AppContext.h"
-#include "app/RouteOps.h"
+#include "app/RouteOperations.h"
 #include "panel/frmCtl.h"
 #include "settings/SettingsFile.h"
 
@@ -24,21 +24,21 @@ void BM_DispData(benchmark::State &state)
         return;
     }
     AppContext ctx;
-    ctx.freeze = [](int) {};
-    ctx.messageBox = [](const QString &, bool) {};
+    ctx.setFreeze([](int) {});
+    ctx.setMessageBox([](const QString &, bool) {});
     ctx.setSettingsFile(file);
     ctx.start();
     // Route 1 set as the panel's keypad and "リセット" do.
     ctx.ctl().enterRoute(QStringLiteral("1"));
     ctx.ctl().setRoute();
-    const int count = ctx.route.RecordCount;
+    const int count = ctx.route().RecordCount;
     if (count < 1 || !ctx.settings().preview.enabled) {
         state.SkipWithError("the sample route did not load");
         return;
     }
     std::int16_t n = 1;
     for (auto _ : state) {
-        DispData(ctx, n);
+        ctx.routes().DispData(n);
         n = std::int16_t(n % count + 1);
     }
 }

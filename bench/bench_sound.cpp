@@ -16,6 +16,7 @@
 // - slot memory: what a ten-minute chime keeps in memory while it plays.
 #include "platform/ShiftJis.h"
 #include "sound/AudioEngine.h"
+#include "settings/Settings.h"
 #include "sound/Broadcast.h"
 #include "sound/JapaneseSpeech.h"
 #include "sound/PcmTrack.h"

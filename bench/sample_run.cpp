@@ -62,7 +62,7 @@ int main(int argc, char **argv)
     clock.start();
 
     AppContext ctx;
-    ctx.messageBox = [](const QString &text, bool) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
+    ctx.setMessageBox([](const QString &text, bool) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); });
     ctx.setSettingsFile(args[1]);
     ctx.start();
     ctx.ctl().confirmExit = [] { return false; };
@@ -90,6 +90,6 @@ int main(int argc, char **argv)
     ctx.showOptions();
     settle(2000); // the last announcement and chimes play out
     std::printf("%s run: peak RSS %.1f MiB, %.1f s, speech %s\n", wav ? "WAV" : "sample-settings", double(peakKiB()) / 1024.0,
-                double(clock.elapsed()) / 1000.0, ctx.speechAvailable ? "on" : "off");
+                double(clock.elapsed()) / 1000.0, ctx.broadcast().speechAvailable() ? "on" : "off");
     return 0;
 }

@@ -1,15 +1,17 @@
 #include "app/AppContext.h"
 
 #include "app/FramePosition.h"
-#include "app/IniFile.h"
-#include "app/RouteOps.h"
+#include "app/RouteOperations.h"
+#include "app/SetProp.h"
 #include "board/DisplayPrefs.h"
 #include "board/Form1.h"
 #include "gui/Twips.h"
+#include "lumika/BuildInfo.h"
 #include "options/frmOption.h"
 #include "panel/frmCtl.h"
 #include "settings/SampleSettings.h"
 #include "preview/PluginDescription.h"
+#include "settings/Settings.h"
 #include "settings/SettingsLocation.h"
 #include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
@@ -21,12 +23,15 @@
 #include <QThread>
 #include <QWindow>
 
-AppContext::AppContext()
-    : modelName_(QStringLiteral(LUMIKA_MODEL_NAME)), sound_(std::make_unique<SoundSlots>()),
-      broadcast_(std::make_unique<Broadcast>(*sound_, settings_.sounds))
+AppContext::AppContext() : AppContext(QString::fromUtf8(lumika::kModelName)) {}
+
+AppContext::AppContext(QString modelName)
+    : modelName_(std::move(modelName)), settings_(std::make_unique<Settings>()),
+      routes_(std::make_unique<RouteOperations>(*this)), sound_(std::make_unique<SoundSlots>(modelName_)),
+      broadcast_(std::make_unique<Broadcast>(*sound_, settings_->sounds))
 {
-    freeze = [](int ms) { QThread::msleep(ulong(std::max(0, ms))); };
-    messageBox = [](const QString &text, bool critical) {
+    freeze_ = [](int ms) { QThread::msleep(ulong(std::max(0, ms))); };
+    messageBox_ = [](const QString &text, bool critical) {
         QWidget *owner = QApplication::activeWindow();
         QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::NoIcon, QStringLiteral("ルミカ"), text,
                         QMessageBox::Ok, owner);
@@ -35,6 +40,11 @@ AppContext::AppContext()
 }
 
 AppContext::~AppContext() = default;
+
+const FareTable &AppContext::table() const { return routes_->table(); }
+const RouteState &AppContext::route() const { return routes_->route(); }
+
+void AppContext::updateSettings(const std::function<void(Settings &)> &change) { change(*settings_); }
 
 Form1 &AppContext::form1() { return *form1_; }
 frmCtl &AppContext::ctl() { return *ctl_; }
@@ -48,18 +58,18 @@ void AppContext::createOption()
 {
     // Every setting lives in the model: nothing at start-up waits for the
     // dialog, which is made hidden the first time it is needed.
-    option_ = std::make_unique<frmOption>(settings_);
+    option_ = std::make_unique<frmOption>(*settings_);
     frmCtl *panel = ctl_.get();
     // The one place the dialog's edits reach the model; the board follows.
     QObject::connect(option_.get(), &frmOption::settingsAccepted, option_.get(), [this](const Settings &edited) {
-        settings_ = edited;
+        updateSettings([&edited](Settings &s) { s = edited; });
         SetProp(*this);
     });
     QObject::connect(option_.get(), &frmOption::companiesCleared, panel, &frmCtl::clearCompanies);
     QObject::connect(option_.get(), &frmOption::companiesOffered, panel, &frmCtl::addCompanies);
     QObject::connect(option_.get(), &frmOption::previewSizeChosen, panel, &frmCtl::setPreviewSize);
     // The plug-in the settings chose, described as its loading showed it.
-    if (const std::optional<PluginDescription> plugin = describePlugin(settings_.preview.pluginFile))
+    if (const std::optional<PluginDescription> plugin = describePlugin(settings_->preview.pluginFile))
         option_->showPluginDescription(*plugin);
 }
 
@@ -87,9 +97,9 @@ void AppContext::start()
         // run command's does in the build tree; an existing file stays.
         if (exe.installed) settings::writeSampleSettings(settings::installedSamplesDir(exe), settingsFile_);
     }
-    ctl_ = std::make_unique<frmCtl>(settings_, *sound_, *broadcast_);
+    ctl_ = std::make_unique<frmCtl>(*settings_, *sound_, *broadcast_);
     ctl_->setModelName(modelName_);
-    form1_ = std::make_unique<Form1>(settings_);
+    form1_ = std::make_unique<Form1>(*settings_);
     connectWindows();
 
     // The board's display set-up.
@@ -98,9 +108,9 @@ void AppContext::start()
     // The panel's load: the board's caption, the keypad keys, the speech engine.
     form1_->setModelName(modelName_);
     ctl_->Load();
-    speechAvailable = ctl_->startSpeech();
+    ctl_->startSpeech();
     // Before the settings load offers the plug-in's companies.
-    ctl_->setRememberedCompany(displayprefs::loadCompany(displayPrefsFile));
+    ctl_->setRememberedCompany(displayprefs::loadCompany(displayPrefsFile_));
     SetProp(*this);
 
     // The panel belongs to the board for the window manager, which then keeps
@@ -111,7 +121,7 @@ void AppContext::start()
     placeWindows();
     form1_->setMask(roundRectRegion(0, 0, form1_->width(), form1_->height(), 2, 2));
     form1_->update();
-    LoadIniFile(*this);
+    LoadIniFile();
     startDisplay();
     // Shown once both are in place: a window manager frames a window shown
     // at its place, where one moved while it frames it may land a frame's
@@ -139,41 +149,50 @@ void AppContext::connectWindows()
     QObject::connect(form1_.get(), &Form1::closeRequested, ctl_.get(), [this] { ctl_->close(); });
     QObject::connect(form1_.get(), &Form1::digitDialogShown, ctl_.get(), [this](bool shown) { ctl_->setEnabled(!shown); });
     QObject::connect(form1_.get(), &Form1::fareDigitRulesChanged, form1_.get(),
-                     [this](const Form1::FareDigitRules &rules) { settings_.fareDigitRules = rules; });
+                     [this](const Form1::FareDigitRules &rules) {
+                         updateSettings([&rules](Settings &s) { s.fareDigitRules = rules; });
+                     });
 
     frmCtl *panel = ctl_.get();
-    QObject::connect(panel, &frmCtl::routeSetRequested, panel, [this](int index) { RouteSet(*this, index); });
-    QObject::connect(panel, &frmCtl::dataStepRequested, panel, [this](int index) { DataStep(*this, index); });
+    QObject::connect(panel, &frmCtl::routeSetRequested, panel, [this](int index) { routes_->RouteSet(index); });
+    QObject::connect(panel, &frmCtl::dataStepRequested, panel, [this](int index) { routes_->DataStep(index); });
     QObject::connect(panel, &frmCtl::displayClearToggled, panel, [this](bool cleared) {
-        if (cleared) DisplayClear(*this);
-        else DisplayRestore(*this);
+        if (cleared) routes_->DisplayClear();
+        else routes_->DisplayRestore();
     });
     QObject::connect(panel, &frmCtl::settingsRequested, panel, [this] { showOptions(); });
     QObject::connect(panel, &frmCtl::boardLockRequested, panel, [this](bool locked) { form1_->setEnabled(!locked); });
     // The console settings the user changes on the panel.
     QObject::connect(panel, &frmCtl::scrollSliderChanged, panel, [this](int index, std::int32_t value) {
-        if (index == 0) settings_.console.scrollSpeed = value;
-        else settings_.console.scrollStartWait = value;
+        updateSettings([index, value](Settings &s) {
+            if (index == 0) s.console.scrollSpeed = value;
+            else s.console.scrollStartWait = value;
+        });
     });
     QObject::connect(panel, &frmCtl::scrollChanged, panel,
                      [this](std::int16_t speed, std::int32_t wait) { form1_->setScroll(speed, wait); });
     QObject::connect(panel, &frmCtl::backlightChosen, panel, [this](int mode) {
-        settings_.console.backlight = std::int16_t(mode);
+        updateSettings([mode](Settings &s) { s.console.backlight = std::int16_t(mode); });
         Option4_Click(*this, mode);
     });
     QObject::connect(panel, &frmCtl::lateNightFareChanged, panel, [this](bool on) {
-        settings_.console.lateNightFare = on;
-        settings_.grayed.lateNightFare = false;
+        updateSettings([on](Settings &s) {
+            s.console.lateNightFare = on;
+            s.grayed.lateNightFare = false;
+        });
     });
     QObject::connect(panel, &frmCtl::previewOpenChanged, panel, [this](bool open) {
-        if (open != settings_.console.previewOpen) settings_.grayed.previewOpen = false;
-        settings_.console.previewOpen = open;
+        updateSettings([open](Settings &s) {
+            if (open != s.console.previewOpen) s.grayed.previewOpen = false;
+            s.console.previewOpen = open;
+        });
     });
-    QObject::connect(panel, &frmCtl::entryFrameChosen, panel,
-                     [this](int index) { settings_.console.entryFrame = std::int16_t(index); });
+    QObject::connect(panel, &frmCtl::entryFrameChosen, panel, [this](int index) {
+        updateSettings([index](Settings &s) { s.console.entryFrame = std::int16_t(index); });
+    });
     QObject::connect(panel, &frmCtl::exitConfirmed, panel, [this] { shutDown(); });
     QObject::connect(panel, &frmCtl::companyChosen, panel,
-                     [this](const QString &name) { displayprefs::saveCompany(displayPrefsFile, name); });
+                     [this](const QString &name) { displayprefs::saveCompany(displayPrefsFile_, name); });
 }
 
 void AppContext::showOptions()
@@ -185,7 +204,7 @@ void AppContext::showOptions()
     form1_->setEnabled(true);
     ctl_->setEnabled(true);
     form1_->setStopName(QString());
-    form1_->setStopName(table.row(route.CurIndex + 1).name);
+    form1_->setStopName(table().row(route().CurIndex + 1).name);
 }
 
 void AppContext::shutDown()
@@ -194,7 +213,7 @@ void AppContext::shutDown()
     sound_->CloseAllSound();
     broadcast_->ReleaseSpeech();
     leaveFullScreen();
-    SaveIniFile(*this);
+    SaveIniFile();
     form1_->hide();
     ctl_->hide();
 }

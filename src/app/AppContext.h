@@ -1,26 +1,34 @@
 #pragma once
-// What the application is made of: the settings, the fare table and the
-// route variables, the sound slots, and the three windows. start() builds
-// and loads them in the order the program relies on; the windows reach each
-// other only through the procedures here.
+// What the application is made of: the settings, the route being worked,
+// the sound slots, and the three windows. start() builds and loads them in
+// the order the program relies on; the windows reach each other only
+// through the procedures here.
+//
+// Only names are declared here, so that the many files that include this
+// one are not rebuilt with the settings model, the fare table or a window.
 #include <QString>
 #include <functional>
 #include <memory>
 
-#include "operation/RouteState.h"
-#include "route/FareTable.h"
-#include "settings/Settings.h"
+#include "settings/SettingsFwd.h"
 
 class Broadcast;
 class BoardPresenter;
+class FareTable;
 class Form1;
 class frmCtl;
 class frmOption;
+class RouteOperations;
 class SoundSlots;
+struct RouteState;
 
 class AppContext {
 public:
+    // The model name of this build (lumika/BuildInfo.h).
     AppContext();
+    // modelName: the board's model name, the executable's base name; it
+    // names the settings file and the sound slots, and the windows show it.
+    explicit AppContext(QString modelName);
     ~AppContext();
     AppContext(const AppContext &) = delete;
     AppContext &operator=(const AppContext &) = delete;
@@ -29,7 +37,10 @@ public:
     // needed), runs the start-up and shows the windows. Call once.
     void start();
 
-    Settings &settings() { return settings_; }
+    // The settings model. The windows read it; what a user changes there
+    // comes back to this class, which writes it (see updateSettings).
+    Settings &settings() { return *settings_; }
+    const Settings &settings() const { return *settings_; }
     // The windows, from start() on; the options dialog is made (hidden) the
     // first time it is asked for.
     Form1 &form1();
@@ -39,14 +50,20 @@ public:
     Broadcast &broadcast();
     // The board shown larger, full screen or as a picture (from start() on).
     BoardPresenter &presenter();
+
+    // The route set, the section display and the steps, which alone change
+    // the fare table and the route variables; the two read-only views below
+    // are theirs.
+    RouteOperations &routes() { return *routes_; }
+    const FareTable &table() const;
+    const RouteState &route() const;
+
     // Where the board's zoom and the console's ticket company are remembered
     // (display.ini in the user's configuration folder for the program);
-    // empty remembers nothing.
-    QString displayPrefsFile;
+    // empty, the default, remembers nothing. Set before start().
+    void setDisplayPrefsFile(const QString &path) { displayPrefsFile_ = path; }
 
-    // The board's model name: the executable's base name.
     QString modelName() const { return modelName_; }
-    void setModelName(const QString &name) { modelName_ = name; }
 
     // The settings file read at start-up and written at exit; start() finds
     // its place (beside the executable, or in the configuration folder)
@@ -70,17 +87,16 @@ public:
     void showOptions();
 
     // Holds the user interface still for ms milliseconds (the route set's
-    // lamp test). Tests replace it to look at the board meanwhile.
-    std::function<void(int ms)> freeze;
+    // lamp test). A test or tool sets its own hold to look at the board
+    // meanwhile, or to hold nothing.
+    void freeze(int ms) const { freeze_(ms); }
+    void setFreeze(std::function<void(int ms)> hold) { freeze_ = std::move(hold); }
 
     // Shows a plain message box with one OK button and the application's
-    // title (critical: the error icon). Tests replace it to read the text.
-    std::function<void(const QString &text, bool critical)> messageBox;
-
-    FareTable table;
-    RouteState route;
-    // Whether the speech engine started (the broadcast frame may be used).
-    bool speechAvailable = false;
+    // title (critical: the error icon). A test or tool sets its own to read
+    // the text.
+    void messageBox(const QString &text, bool critical) const { messageBox_(text, critical); }
+    void setMessageBox(std::function<void(const QString &text, bool critical)> show) { messageBox_ = std::move(show); }
 
 private:
     void createOption();
@@ -94,10 +110,25 @@ private:
     void startDisplay();
     // The board back in its window (its position is what the settings keep).
     void leaveFullScreen();
+    // The settings file read into the model and the windows brought to it
+    // step by step; the model and the windows' places written back at exit
+    // (IniFile.cpp).
+    void LoadIniFile();
+    void SaveIniFile();
+
+    // The one path by which the settings model changes once the windows
+    // run: a window reports what the user changed (a signal, or the options
+    // dialog's settings on OK), and the slot that start() connects to it
+    // passes the change here. The file's load and save write through it too.
+    void updateSettings(const std::function<void(Settings &)> &change);
 
     QString modelName_;
     QString settingsFile_;
-    Settings settings_;
+    QString displayPrefsFile_;
+    std::function<void(int ms)> freeze_;
+    std::function<void(const QString &text, bool critical)> messageBox_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<RouteOperations> routes_;
     std::unique_ptr<SoundSlots> sound_;
     std::unique_ptr<Broadcast> broadcast_;
     // Created in this order; destroyed the other way round, board first.

@@ -52,7 +52,7 @@ void AppContext::keepConsoleClear()
 
 void AppContext::startDisplay()
 {
-    presenter_ = new BoardPresenter(form1_.get(), displayPrefsFile);
+    presenter_ = new BoardPresenter(form1_.get(), displayPrefsFile_);
     // The board's keys also work from the panel, which stays in front of
     // the full-screen board.
     presenter_->listenOn(ctl_.get());

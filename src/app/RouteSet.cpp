@@ -1,4 +1,4 @@
-#include "app/RouteOps.h"
+#include "app/RouteOperations.h"
 
 #include "app/AppContext.h"
 #include "board/Form1.h"
@@ -7,6 +7,7 @@
 #include "platform/AppError.h"
 #include "platform/RegularFile.h"
 #include "route/Hy3File.h"
+#include "settings/Settings.h"
 #include "sound/SoundSlots.h"
 
 #include <QCoreApplication>
@@ -31,16 +32,18 @@ QByteArray readRouteFile(const QString &path)
     return std::move(file.bytes);
 }
 
-void setRoute(AppContext &ctx, int index)
+} // namespace
+
+void RouteOperations::setRoute(int index)
 {
-    const Settings &s = ctx.settings();
-    frmCtl &ctl = ctx.ctl();
-    Form1 &board = ctx.form1();
-    RouteState &route = ctx.route;
+    const Settings &s = ctx_.settings();
+    frmCtl &ctl = ctx_.ctl();
+    Form1 &board = ctx_.form1();
+    RouteState &route = route_;
 
     const QString fareFolder = operation::withSeparator(s.folders.fareFolder);
     const QString tapeFolder = operation::withSeparator(s.folders.broadcastFolder);
-    ctx.sound().PlaySoundFile(s.sounds.routeSet, QStringLiteral("S1"), 0, 0);
+    ctx_.sound().PlaySoundFile(s.sounds.routeSet, QStringLiteral("S1"), 0, 0);
 
     const frmCtl::RouteEntry entry = ctl.routeEntry(index);
     route.RouteNo = entry.route;
@@ -52,16 +55,16 @@ void setRoute(AppContext &ctx, int index)
         const QByteArray bytes = readRouteFile(fareFolder + routeBase + QStringLiteral(".hy3"));
         const std::int16_t count = hy3::readCount(bytes);
         switch (operation::checkRouteFile(count, route.StartSection)) {
-        case operation::RouteFileCheck::NoRecords: ctx.messageBox(kZeroRecords, false); return;
+        case operation::RouteFileCheck::NoRecords: ctx_.messageBox(kZeroRecords, false); return;
         case operation::RouteFileCheck::Overflow: throw AppError::overflow();
-        case operation::RouteFileCheck::SectionTooLarge: ctx.messageBox(kSectionTooLarge, false); return;
+        case operation::RouteFileCheck::SectionTooLarge: ctx_.messageBox(kSectionTooLarge, false); return;
         // The table has 301 rows: a larger file is refused before anything
         // of the current route is touched.
         case operation::RouteFileCheck::TooManyRecords: throw AppError::subscriptOutOfRange();
         case operation::RouteFileCheck::Loadable: break;
         }
 
-        ctx.table.load(hy3::readRecords(bytes, count));
+        table_.load(hy3::readRecords(bytes, count));
         route.RecordCount = count;
         route.loadedRows = count;
         route.CurIndex = std::int16_t(route.StartSection - 1);
@@ -69,27 +72,25 @@ void setRoute(AppContext &ctx, int index)
         board.startLampTest();
         // Paint the lit board, then hold it: the lamp test freezes input.
         QCoreApplication::processEvents();
-        ctx.freeze(kLampTestMs);
+        ctx_.freeze(kLampTestMs);
 
         board.zeroCells();
         ctl.setStepsEnabled(true);
         route.RouteSetDate = operation::routeSetDate(s.preview, QDate::currentDate());
-        DispData(ctx, std::int16_t(route.CurIndex + 1));
+        DispData(std::int16_t(route.CurIndex + 1));
     } catch (const AppError &e) {
-        ctx.messageBox(e.number == 53 ? kNoData : e.description, false);
+        ctx_.messageBox(e.number == 53 ? kNoData : e.description, false);
     } catch (const std::exception &e) {
-        ctx.messageBox(QString::fromLocal8Bit(e.what()), false);
+        ctx_.messageBox(QString::fromLocal8Bit(e.what()), false);
     }
 }
 
-} // namespace
-
-void RouteSet(AppContext &ctx, int index)
+void RouteOperations::RouteSet(int index)
 {
     // The lamp test lets queued events run; a click queued then must not
     // start a second route set inside the first.
-    if (ctx.route.setting) return;
-    ctx.route.setting = true;
-    setRoute(ctx, index);
-    ctx.route.setting = false;
+    if (route_.setting) return;
+    route_.setting = true;
+    setRoute(index);
+    route_.setting = false;
 }

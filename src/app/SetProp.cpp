@@ -1,8 +1,9 @@
-#include "app/RouteOps.h"
+#include "app/SetProp.h"
 
 #include "app/AppContext.h"
 #include "board/Form1.h"
 #include "operation/BacklightChoice.h"
+#include "settings/Settings.h"
 
 int pressedBacklight(std::int16_t mode)
 {

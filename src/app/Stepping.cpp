@@ -1,51 +1,50 @@
-#include "app/RouteOps.h"
+#include "app/RouteOperations.h"
 
 #include "app/AppContext.h"
 #include "board/Form1.h"
 #include "operation/SectionRules.h"
 #include "panel/frmCtl.h"
 #include "platform/AppError.h"
+#include "settings/Settings.h"
+#include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
-
-namespace {
 
 // Shows the current section; an update that fails is reported and the
 // board stays usable.
-void showCurrent(AppContext &ctx)
+void RouteOperations::showCurrent()
 {
     try {
-        DispData(ctx, std::int16_t(ctx.route.CurIndex + 1));
+        DispData(std::int16_t(route_.CurIndex + 1));
     } catch (const AppError &e) {
-        ctx.messageBox(e.description, false);
+        ctx_.messageBox(e.description, false);
     } catch (const std::exception &e) {
-        ctx.messageBox(QString::fromLocal8Bit(e.what()), false);
+        ctx_.messageBox(QString::fromLocal8Bit(e.what()), false);
     }
 }
 
-} // namespace
-
-void DataStep(AppContext &ctx, int index)
+void RouteOperations::DataStep(int index)
 {
-    const std::optional<std::int16_t> next = operation::stepIndex(ctx.route, index == 1);
+    const std::optional<std::int16_t> next = operation::stepIndex(route_, index == 1);
     if (!next) return;
-    ctx.route.CurIndex = *next;
+    route_.CurIndex = *next;
     const std::optional<operation::Chime> chime =
-        operation::stepChime(ctx.settings().sounds, ctx.table, std::int16_t(ctx.route.CurIndex + 1));
-    if (chime) ctx.sound().PlaySoundFile(chime->file, QStringLiteral("S2"), chime->waitToEnd ? -1 : 0, 0);
-    showCurrent(ctx);
+        operation::stepChime(ctx_.settings().sounds, table_, std::int16_t(route_.CurIndex + 1));
+    if (chime) ctx_.sound().PlaySoundFile(chime->file, QStringLiteral("S2"), chime->waitToEnd ? -1 : 0, 0);
+    showCurrent();
 }
 
-void DisplayClear(AppContext &ctx)
+void RouteOperations::DisplayClear()
 {
-    ctx.form1().clearBoard();
-    ctx.ctl().setEntryLocked(true);
-    ctx.ctl().setBroadcastEnabled(false);
+    ctx_.form1().clearBoard();
+    ctx_.ctl().setEntryLocked(true);
+    ctx_.ctl().setBroadcastEnabled(false);
 }
 
-void DisplayRestore(AppContext &ctx)
+void RouteOperations::DisplayRestore()
 {
-    ctx.ctl().setEntryLocked(false);
-    ctx.form1().restoreClock();
-    ctx.ctl().setBroadcastEnabled(ctx.speechAvailable);
-    showCurrent(ctx);
+    ctx_.ctl().setEntryLocked(false);
+    ctx_.form1().restoreClock();
+    // The broadcast frame comes back only where the speech engine started.
+    ctx_.ctl().setBroadcastEnabled(ctx_.broadcast().speechAvailable());
+    showCurrent();
 }

@@ -14,9 +14,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     warmup.applicationReady();
     installQtJapanese(app);
-    AppContext ctx;
-    ctx.setModelName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-    ctx.displayPrefsFile = displayprefs::defaultFile();
+    // The model name is the executable's base name: a copy renamed is a
+    // board of that name, with a settings file of its own.
+    AppContext ctx(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    ctx.setDisplayPrefsFile(displayprefs::defaultFile());
     ctx.start();
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "operation/SectionRules.h"
 
+#include "settings/Settings.h"
+
 #include <QtMath>
 #include <algorithm>
 

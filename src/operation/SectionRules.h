@@ -13,7 +13,7 @@
 
 #include "operation/RouteState.h"
 #include "route/FareTable.h"
-#include "settings/Settings.h"
+#include "settings/SettingsFwd.h"
 
 namespace operation {
 

@@ -3,6 +3,7 @@
 #include "panel/frmCtl.h"
 
 #include "dialogs/ZanfoRes.h"
+#include "lumika/BuildInfo.h"
 #include "settings/Settings.h"
 
 #include "ui_frmCtl.h"
@@ -41,9 +42,9 @@ void frmCtl::onVersion()
 {
     const QString text = QStringLiteral("型番：") + modelName_ + QStringLiteral("\r\n") +
                          QStringLiteral("バージョン：%1.%2.%3")
-                             .arg(LUMIKA_VERSION_MAJOR)
-                             .arg(LUMIKA_VERSION_MINOR)
-                             .arg(LUMIKA_VERSION_PATCH) +
+                             .arg(lumika::kVersionMajor)
+                             .arg(lumika::kVersionMinor)
+                             .arg(lumika::kVersionPatch) +
                          QStringLiteral("\r\n\r\n");
     emit boardLockRequested(true);
     Call_dlg110(this, 1, text);

@@ -3,6 +3,7 @@
 #include "platform/OsInfo.h"
 #include "sound/JapaneseSpeech.h"
 #include "platform/RegularFile.h"
+#include "settings/Settings.h"
 #include "sound/SoundSlots.h"
 
 #include <exception>

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "settings/Settings.h"
+#include "settings/SettingsFwd.h"
 #include "sound/SpeechVoice.h"
 #include "sound/TapeScript.h"
 

@@ -3,9 +3,6 @@
 #include "platform/RegularFile.h"
 #include "sound/InterfaceHold.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -26,9 +23,8 @@ QString trimSpaces(QString s)
 
 } // namespace
 
-SoundSlots::SoundSlots()
-    : ownEngine_(std::make_unique<AudioEngine>()), engine_(ownEngine_.get()),
-      ownerName_(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName())
+SoundSlots::SoundSlots(QString ownerName)
+    : ownEngine_(std::make_unique<AudioEngine>()), engine_(ownEngine_.get()), ownerName_(std::move(ownerName))
 {
 }
 

@@ -17,8 +17,9 @@
 class SoundSlots : public QObject {
     Q_OBJECT
 public:
-    // Slots on an audio engine of their own, named after this executable.
-    SoundSlots();
+    // Slots on an audio engine of their own, their aliases starting with
+    // ownerName (the model name: the executable's base name).
+    explicit SoundSlots(QString ownerName);
     // Slots on engine, their aliases starting with ownerName.
     SoundSlots(sound::AudioEngine &engine, QString ownerName);
     ~SoundSlots() override;

@@ -1,5 +1,6 @@
 // The rules of route set, section display and data steps, without windows.
 #include "operation/SectionRules.h"
+#include "settings/Settings.h"
 #include "platform/AppError.h"
 
 #include <QtTest>

@@ -621,7 +621,7 @@ private slots:
     {
         QFETCH(bool, closeBox);
         QStringList messages;
-        ctx->messageBox = [&messages](const QString &text, bool) { messages << text; };
+        ctx->setMessageBox([&messages](const QString &text, bool) { messages << text; });
         Form1 &board = ctx->form1();
         const auto cell = [&board](int i) { return board.findChild<M_Degit *>(QStringLiteral("Degit_%1").arg(i)); };
         opt->show(); // shows the settings; the edit comes after

@@ -5,6 +5,7 @@
 #include "platform/ShiftJis.h"
 #include "gui/Twips.h"
 #include "sound/AudioEngine.h"
+#include "settings/Settings.h"
 #include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
 

@@ -3,6 +3,7 @@
 // them and without a gap, and "■" silences a speech still waiting.
 #include "DiskCapture.h"
 #include "platform/ShiftJis.h"
+#include "settings/Settings.h"
 #include "sound/Broadcast.h"
 #include "sound/PcmTrack.h"
 #include "sound/SpeechVoice.h"

@@ -3,6 +3,7 @@
 #include "FakeSpeech.h"
 #include "platform/ShiftJis.h"
 #include "sound/AudioEngine.h"
+#include "settings/Settings.h"
 #include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
 

@@ -1,6 +1,7 @@
 // Reading broadcast scripts: bytes in, announcement lines out.
 #include "platform/ShiftJis.h"
 #include "sound/AudioEngine.h"
+#include "settings/Settings.h"
 #include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
 #include "sound/TapeScript.h"

@@ -6,9 +6,11 @@
 #include "controls/ChimeiCtl_B.h"
 #include "controls/M_Degit.h"
 #include "options/frmOption.h"
+#include "operation/RouteState.h"
 #include "panel/TapeFrame.h"
 #include "panel/frmCtl.h"
 #include "platform/QtTranslations.h"
+#include "route/FareTable.h"
 #include "route/Hy3File.h"
 #include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
@@ -46,8 +48,8 @@ struct UiFixture {
         // Qt's own dialogs and buttons read Japanese, as in the program.
         static const bool japanese = installQtJapanese(*QCoreApplication::instance());
         Q_UNUSED(japanese);
-        ctx.messageBox = [this](const QString &text, bool) { messages << text; };
-        ctx.freeze = [this](int) { ++freezes; };
+        ctx.setMessageBox([this](const QString &text, bool) { messages << text; });
+        ctx.setFreeze([this](int) { ++freezes; });
         QObject::connect(&ctx.sound(), &SoundSlots::playRequested,
                          [this](const QString &path, const QString &slot, int wait) { sounds << SoundRequest{path, slot, wait}; });
         // No speech engine unless a test brings one: the broadcast frame is

@@ -53,7 +53,7 @@ private slots:
         ui.sounds.clear();
         QTest::keyClick(&ctl, Qt::Key_N); // the key of "送り"
         QCOMPARE(spoken.last(), u"発車します"_s);
-        QCOMPARE(ui.ctx.route.CurIndex, 0); // step flag 0: the fares stay
+        QCOMPARE(ui.ctx.route().CurIndex, 0); // step flag 0: the fares stay
         QCOMPARE(ui.sounds.first().path, u"three.wav"_s);
         QCOMPARE(ui.sounds.first().slot, u"S3"_s);
 
@@ -63,21 +63,21 @@ private slots:
         QTest::mouseClick(ui.panelButton(u"cmdTapeNext"_s), Qt::LeftButton);
         QCOMPARE(spoken.last(), u"次は停留所2です"_s);
         QVERIFY(ui.panelButton(u"cmdTapeBack"_s)->toolTip().startsWith(u"発車します\n"_s));
-        QCOMPARE(ui.ctx.route.CurIndex, 1); // step flag 1: a data step with it
+        QCOMPARE(ui.ctx.route().CurIndex, 1); // step flag 1: a data step with it
         QCOMPARE(ui.chimei(), u"停留所2"_s);
 
         QTest::mouseClick(ui.panelButton(u"cmdTapeNext"_s), Qt::LeftButton);
         QCOMPARE(spoken.last(), u"はい, 終点"_s);
-        QCOMPARE(ui.ctx.route.CurIndex, 2);
+        QCOMPARE(ui.ctx.route().CurIndex, 2);
         const int said = int(spoken.size());
         QTest::mouseClick(ui.panelButton(u"cmdTapeNext"_s), Qt::LeftButton); // past the end: nothing spoken
         QCOMPARE(int(spoken.size()), said);
-        QCOMPARE(ui.ctx.route.CurIndex, 3); // but the last line's step flag steps again
+        QCOMPARE(ui.ctx.route().CurIndex, 3); // but the last line's step flag steps again
 
         ui.sounds.clear();
         QTest::keyClick(&ui.board(), Qt::Key_B); // the key of "戻し", on the board too
         QCOMPARE(spoken.last(), u"次は停留所2です"_s);
-        QCOMPARE(ui.ctx.route.CurIndex, 2);
+        QCOMPARE(ui.ctx.route().CurIndex, 2);
         QCOMPARE(ui.sounds.first().path, u"one.wav"_s);
         QCOMPARE(ui.sounds.first().slot, u"S2"_s);
     }
@@ -90,7 +90,7 @@ private slots:
         QVERIFY(ui.messages.isEmpty()); // silently
         QVERIFY(!ui.panelControl<QGroupBox>(u"grpM_Tape"_s)->isEnabled());
         QTest::keyClick(&ui.ctl(), Qt::Key_N); // a disabled button's key does nothing
-        QCOMPARE(ui.ctx.route.CurIndex, 0);
+        QCOMPARE(ui.ctx.route().CurIndex, 0);
         QVERIFY(ui.panelButton(u"cmdTapeNext"_s)->toolTip().contains(u"N"_s));
         QCOMPARE(ui.panelControl<QGroupBox>(u"grpM_Tape"_s)->title(), u"音合使用不可"_s);
     }

@@ -60,7 +60,7 @@ void TestHostileFiles::longestNameAnswersAfterTheLampTest()
     recs[0].name = QStringLiteral("亜").repeated(32767) + u'A';
     ui.writeRoute(4, recs);
     QElapsedTimer sinceLampTest;
-    ui.ctx.freeze = [&](int) { sinceLampTest.start(); };
+    ui.ctx.setFreeze([&](int) { sinceLampTest.start(); });
 
     ui.setRoute(QStringLiteral("4"));
     QVERIFY(sinceLampTest.isValid());
@@ -122,7 +122,7 @@ void TestHostileFiles::nonFilesAnswerAtOnce()
     QCOMPARE(ui.messages, QStringList{AppError::pathFileAccess().description});
     QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
     QCOMPARE(ui.freezes, freezes);
-    QCOMPARE(ui.ctx.route.RecordCount, 5);
+    QCOMPARE(ui.ctx.route().RecordCount, 5);
     QCOMPARE(ui.chimei(), QStringLiteral("停留所2"));
     ui.step(1);
     QCOMPARE(ui.chimei(), QStringLiteral("停留所3"));

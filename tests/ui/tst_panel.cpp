@@ -2,6 +2,7 @@
 // sliders and the entry-frame switch.
 #include "UiFixture.h"
 #include "board/DisplayPrefs.h"
+#include "lumika/BuildInfo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,13 +84,28 @@ private slots:
             boardEnabled = ui.board().isEnabled();
         });
         QTest::mouseClick(ui.panelButton(QStringLiteral("Command8")), Qt::LeftButton);
-        QCOMPARE(text, QStringLiteral("型番：%1\nバージョン：%2.%3.%4\n\n")
-                           .arg(ui.ctx.modelName())
-                           .arg(LUMIKA_VERSION_MAJOR)
-                           .arg(LUMIKA_VERSION_MINOR)
-                           .arg(LUMIKA_VERSION_PATCH));
+        QCOMPARE(text, QStringLiteral("型番：%1\nバージョン：%2\n\n")
+                           .arg(ui.ctx.modelName(), QString::fromLatin1(lumika::kVersion)));
         QVERIFY(!boardEnabled);
         QVERIFY(ui.board().isEnabled());
+    }
+
+    // A copy of the program under another name is a board of that name: its
+    // caption, its version dialog and its sound slots all take it.
+    void modelNameReachesEveryPlaceThatShowsIt()
+    {
+        QTemporaryDir dir;
+        AppContext ctx(QStringLiteral("Board"));
+        ctx.setMessageBox([](const QString &, bool) {});
+        ctx.broadcast().createSpeech = [] { return std::unique_ptr<sound::SpeechVoice>(); };
+        ctx.setSettingsFile(dir.filePath(QStringLiteral("Board.in4")));
+        ctx.start();
+        QCOMPARE(ctx.form1().windowTitle(), QStringLiteral("ルミカ - 型番:Board"));
+        QCOMPARE(ctx.sound().alias(QStringLiteral("S4")), QStringLiteral("BoardS4"));
+        QString text;
+        onNextModal([&text](QWidget *w) { text = w->findChild<QLabel *>(QStringLiteral("text"))->text(); });
+        QTest::mouseClick(ctx.ctl().findChild<QPushButton *>(QStringLiteral("Command8")), Qt::LeftButton);
+        QVERIFY2(text.startsWith(QStringLiteral("型番：Board\n")), qPrintable(text));
     }
 
     void settingsButtonShowsOptionsModally()
@@ -252,7 +268,7 @@ private slots:
     {
         QTemporaryDir prefsDir;
         const QString prefs = prefsDir.filePath(QStringLiteral("display.ini"));
-        const auto keepPrefs = [&prefs](AppContext &c) { c.displayPrefsFile = prefs; };
+        const auto keepPrefs = [&prefs](AppContext &c) { c.setDisplayPrefsFile(prefs); };
         const QString plugin = QStringLiteral(LUMIKA_SAMPLES "/tickets/barcode.4SP");
         {
             UiFixture ui({}, keepPrefs);

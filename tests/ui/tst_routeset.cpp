@@ -58,11 +58,11 @@ private slots:
         UiFixture ui;
         ui.writeRoute(1, UiFixture::route(10));
         QStringList duringLampTest;
-        ui.ctx.freeze = [&](int ms) {
+        ui.ctx.setFreeze([&](int ms) {
             QCOMPARE(ms, 3000);
             duringLampTest << ui.chimei();
             for (int i = 1; i <= 24; ++i) duringLampTest << ui.fare(i) << ui.small(i);
-        };
+        });
         QVERIFY(!ui.panelButton(QStringLiteral("Command2_1"))->isEnabled());
         ui.setRoute(QStringLiteral("1"));
         QVERIFY(ui.messages.isEmpty());
@@ -74,12 +74,12 @@ private slots:
         QCOMPARE(ui.fare(24), QStringLiteral("124"));
         QCOMPARE(ui.small(3), QStringLiteral("3"));
         QCOMPARE(ui.chimei(), QStringLiteral("停留所1"));
-        QCOMPARE(ui.ctx.route.RecordCount, 10);
-        QCOMPARE(ui.ctx.route.CurIndex, 0);
-        QCOMPARE(ui.ctx.route.StartSection, 1);
+        QCOMPARE(ui.ctx.route().RecordCount, 10);
+        QCOMPARE(ui.ctx.route().CurIndex, 0);
+        QCOMPARE(ui.ctx.route().StartSection, 1);
         for (const QString &name : {QStringLiteral("Command2_0"), QStringLiteral("Command2_1"), QStringLiteral("Check1")})
             QVERIFY2(ui.panelButton(name)->isEnabled(), qPrintable(name));
-        QCOMPARE(ui.ctx.route.RouteSetDate, QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")));
+        QCOMPARE(ui.ctx.route().RouteSetDate, QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")));
         QCOMPARE(ui.sounds.last().slot, QStringLiteral("S1")); // the route-set sound
     }
 
@@ -90,7 +90,7 @@ private slots:
         ui.ctx.settings().infoDigits.showRouteNumber = true; // route number on cell 1
         ui.setRoute(QStringLiteral("00012"));
         QVERIFY(ui.messages.isEmpty());
-        QCOMPARE(ui.ctx.route.RouteNo, QStringLiteral("00012"));
+        QCOMPARE(ui.ctx.route().RouteNo, QStringLiteral("00012"));
         QCOMPARE(ui.fareCell(1).Value().toString(), QStringLiteral("00012"));
         QCOMPARE(ui.fare(1), QStringLiteral("012"));
     }
@@ -105,7 +105,7 @@ private slots:
         // The list frame without selections also gives route 0.
         ui.writeRoute(0, UiFixture::route(4));
         QTest::mouseClick(ui.panelButton(QStringLiteral("Command1_0")), Qt::LeftButton);
-        QCOMPARE(ui.ctx.route.RecordCount, 4);
+        QCOMPARE(ui.ctx.route().RecordCount, 4);
     }
 
     void listFrameEntry()
@@ -118,8 +118,8 @@ private slots:
         }
         QTest::mouseClick(ui.panelButton(QStringLiteral("Command1_0")), Qt::LeftButton);
         QVERIFY(ui.messages.isEmpty());
-        QCOMPARE(ui.ctx.route.RouteNo, QStringLiteral("00305"));
-        QCOMPARE(ui.ctx.route.RecordCount, 3);
+        QCOMPARE(ui.ctx.route().RouteNo, QStringLiteral("00305"));
+        QCOMPARE(ui.ctx.route().RecordCount, 3);
     }
 
     void fareFolderWithOrWithoutSeparator()
@@ -140,7 +140,7 @@ private slots:
         ui.setRoute(QStringLiteral("8"));
         QDir::setCurrent(old);
         QVERIFY(ui.messages.isEmpty());
-        QCOMPARE(ui.ctx.route.RecordCount, 2);
+        QCOMPARE(ui.ctx.route().RecordCount, 2);
     }
 
     void refusedFilesKeepThePreviousRoute_data()
@@ -185,9 +185,9 @@ private slots:
         ui.setRoute(QStringLiteral("9"));
         QCOMPARE(ui.messages, QStringList{message});
         QCOMPARE(ui.freezes, freezes); // no lamp test
-        QCOMPARE(ui.ctx.route.RecordCount, 5);
-        QCOMPARE(ui.ctx.route.CurIndex, 1);
-        QCOMPARE(ui.ctx.table.row(5).name, QStringLiteral("停留所5"));
+        QCOMPARE(ui.ctx.route().RecordCount, 5);
+        QCOMPARE(ui.ctx.route().CurIndex, 1);
+        QCOMPARE(ui.ctx.table().row(5).name, QStringLiteral("停留所5"));
         QCOMPARE(ui.chimei(), QStringLiteral("停留所2"));
         QCOMPARE(ui.fare(1), QStringLiteral("201"));
         // Stepping still follows the route that is loaded.
@@ -201,7 +201,7 @@ private slots:
         ui.writeRoute(3, UiFixture::route(301));
         ui.setRoute(QStringLiteral("3"));
         QVERIFY(ui.messages.isEmpty());
-        QCOMPARE(ui.ctx.table.row(301).name, QStringLiteral("停留所301"));
+        QCOMPARE(ui.ctx.table().row(301).name, QStringLiteral("停留所301"));
     }
 
     void shorterRouteClearsRowsOfTheLongerOne()
@@ -211,9 +211,9 @@ private slots:
         ui.setRoute(QStringLiteral("1"));
         ui.writeRoute(2, UiFixture::route(3));
         ui.setRoute(QStringLiteral("2"));
-        QCOMPARE(ui.ctx.table.row(3).name, QStringLiteral("停留所3"));
-        QCOMPARE(ui.ctx.table.row(4).name, QString());
-        QCOMPARE(ui.ctx.table.at(4, 1), 0);
+        QCOMPARE(ui.ctx.table().row(3).name, QStringLiteral("停留所3"));
+        QCOMPARE(ui.ctx.table().row(4).name, QString());
+        QCOMPARE(ui.ctx.table().at(4, 1), 0);
     }
 };
 

@@ -3,12 +3,13 @@
 #include "UiFixture.h"
 #include "preview/Preview.h"
 
-#include "app/RouteOps.h"
+#include "operation/RouteState.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -28,7 +29,7 @@ private slots:
         QCOMPARE(ui.sounds.size(), 9);                // the tenth step did nothing
         for (int i = 0; i < 10; ++i) ui.step(0);
         QCOMPARE(ui.chimei(), QStringLiteral("停留所1"));
-        QCOMPARE(ui.ctx.route.CurIndex, 0);
+        QCOMPARE(ui.ctx.route().CurIndex, 0);
         QCOMPARE(ui.sounds.size(), 18);
         QCOMPARE(ui.sounds[0].slot, QStringLiteral("S2"));
         QCOMPARE(ui.sounds[0].wait, 0); // asynchronous by default
@@ -40,7 +41,7 @@ private slots:
         // The broadcast can run the step handler while the buttons are locked.
         ui.ctl().stepForward();
         ui.ctl().stepBack();
-        QCOMPARE(ui.ctx.route.CurIndex, 0);
+        QCOMPARE(ui.ctx.route().CurIndex, 0);
         QVERIFY(ui.sounds.isEmpty());
         QVERIFY(ui.messages.isEmpty());
     }
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(!ui.board().clockRunning()); // the clock is hidden in this layout
         QCOMPARE(ui.chimei(), QStringLiteral("停留所2"));
         QCOMPARE(ui.fare(1), QStringLiteral("201"));
-        QCOMPARE(ui.ctx.route.CurIndex, 1);
+        QCOMPARE(ui.ctx.route().CurIndex, 1);
     }
 
     void lateNightTakesEffectAtTheNextUpdate()
@@ -164,10 +165,21 @@ private slots:
     {
         UiFixture ui;
         ui.writeRoute(1, UiFixture::route(8));
-        ui.setRoute(QStringLiteral("1"));
-        ui.ctx.route.StartSection = 5;
-        DispData(ui.ctx, 3);
-        QCOMPARE(ui.fare(4), QStringLiteral("104"));
+        // Route 00001 from section 005, keyed on the list frame; then back
+        // below the start section.
+        const int digits[8] = {0, 0, 0, 0, 1, 0, 0, 5};
+        for (int k = 0; k < 8; ++k) {
+            const QString list = k < 5 ? QStringLiteral("List2_%1").arg(k) : QStringLiteral("List3_%1").arg(k - 5);
+            ui.panelControl<QListWidget>(list)->setCurrentRow(digits[k]);
+        }
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Command1_0")), Qt::LeftButton);
+        QCOMPARE(ui.ctx.route().StartSection, 5);
+        QCOMPARE(ui.fare(5), QStringLiteral("505"));
+        const QString lower = ui.fare(4);
+        ui.step(0);
+        ui.step(0);
+        QCOMPARE(ui.chimei(), QStringLiteral("停留所3"));
+        QCOMPARE(ui.fare(4), lower);
         QCOMPARE(ui.fare(5), QStringLiteral("305"));
     }
 

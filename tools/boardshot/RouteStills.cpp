@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "app/AppContext.h"
-#include "app/RouteOps.h"
+#include "app/RouteOperations.h"
 #include "board/BoardPresenter.h"
 #include "board/BoardZoomView.h"
 #include "board/Form1.h"
@@ -53,8 +53,8 @@ StillsResult writeRouteStills(const StillsRequest &request)
 
     AppContext ctx;
     QStringList messages;
-    ctx.freeze = [](int) {};
-    ctx.messageBox = [&messages](const QString &text, bool) { messages << text; };
+    ctx.setFreeze([](int) {});
+    ctx.setMessageBox([&messages](const QString &text, bool) { messages << text; });
     // The stills show the defaults, whatever settings file lies about.
     const QTemporaryDir noSettings;
     ctx.setSettingsFile(noSettings.filePath(QStringLiteral("none.in4")));
@@ -69,7 +69,7 @@ StillsResult writeRouteStills(const StillsRequest &request)
         result.error = messages.join(u'\n');
         return result;
     }
-    const int count = ctx.route.RecordCount;
+    const int count = ctx.route().RecordCount;
     QList<int> sections = request.sections;
     if (sections.isEmpty())
         for (int s = 1; s <= count; ++s) sections << s;
@@ -89,7 +89,7 @@ StillsResult writeRouteStills(const StillsRequest &request)
     }
     for (int s : std::as_const(sections)) {
         // Stepped forward as the panel's "データ送り" does.
-        while (ctx.route.CurIndex + 1 < s) DataStep(ctx, 1);
+        while (ctx.route().CurIndex + 1 < s) ctx.routes().DataStep(1);
         now += request.scrollMs;
         ctx.form1().advanceScrollTo(now);
         presenter.view().refresh();

@@ -50,9 +50,9 @@ int documentationPictures(const QStringList &args)
     AppContext ctx;
     const QString out = args[3];
     // The lamp test holds the lit board: take its picture then.
-    ctx.freeze = [&ctx, &out](int) { ctx.form1().grab().save(out + QStringLiteral("-lamp.png")); };
+    ctx.setFreeze([&ctx, &out](int) { ctx.form1().grab().save(out + QStringLiteral("-lamp.png")); });
     QStringList errors;
-    ctx.messageBox = [&errors](const QString &text, bool) { errors << text; };
+    ctx.setMessageBox([&errors](const QString &text, bool) { errors << text; });
     // The pictures show the defaults, whatever settings file lies about.
     const QTemporaryDir noSettings;
     ctx.setSettingsFile(noSettings.filePath(QStringLiteral("none.in4")));

@@ -3,6 +3,7 @@
 #include "preview/PluginDescription.h"
 #include "operation/SectionRules.h"
 #include "preview/TicketRenderer.h"
+#include "settings/Settings.h"
 
 #include "ToolTranslation.h"
 
