@@ -1,0 +1,157 @@
+#include "RouteVideo.h"
+
+#include "app/AppContext.h"
+#include "app/RouteOps.h"
+#include "board/BoardPresenter.h"
+#include "board/BoardZoomView.h"
+#include "board/Form1.h"
+#include "controls/ChimeiCtl_B.h"
+#include "export/VideoEncoder.h"
+#include "gui/BoardScale.h"
+#include "panel/frmCtl.h"
+#include "sound/AudioEngine.h"
+#include "sound/SoundSlots.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(boardshot)
+};
+
+constexpr int kDefaultDwellMs = 10000;
+constexpr int kMaxDwellMs = 3600 * 1000;
+
+QString failureText(const video::Failure &f, const QString &path)
+{
+    switch (f.kind) {
+    case video::Failure::None: return {};
+    case video::Failure::UnknownKind:
+        return Text::tr("%1: the name must end in .mp4 (H.264 and AAC), .webm (VP9 and Opus) or .mkv (lossless)").arg(path);
+    case video::Failure::NoEncoder:
+        return Text::tr("the installed FFmpeg has no encoder for %1; install one (Debian: libavcodec59 with libx264) "
+                        "or choose another kind of file").arg(f.detail);
+    case video::Failure::CannotWrite: return Text::tr("%1: cannot write: %2").arg(path, f.detail);
+    }
+    return {};
+}
+
+} // namespace
+
+QString checkVideoRequest(const VideoRequest &request)
+{
+    if (boardscale::validZoom(request.zoom) != request.zoom)
+        return Text::tr("zoom must be one of 100, 150, 200, 300, 400 (percent)");
+    if (request.fps != 30 && request.fps != 60) return Text::tr("frames per second must be 30 or 60");
+    for (int ms : request.dwellMs)
+        if (ms < 1 || ms > kMaxDwellMs) return Text::tr("a dwell time is 1 ms to one hour");
+    if (!video::formatOfName(request.out)) return failureText({video::Failure::UnknownKind, {}}, request.out);
+    return {};
+}
+
+VideoResult writeRouteVideo(const VideoRequest &request)
+{
+    VideoResult result;
+    result.error = checkVideoRequest(request);
+    if (!result.error.isEmpty()) return result;
+
+    // The simulator's sounds go to the offline mixer below, not to a device.
+    sound::AudioEngine mixer(sound::AudioEngine::Options{512, true});
+    SoundSlots chimes(mixer, QStringLiteral("video"));
+
+    AppContext ctx;
+    QStringList messages;
+    ctx.messageBox = [&messages](const QString &text, bool) { messages << text; };
+    // A copy of the settings: the video changes nothing the user keeps.
+    const QTemporaryDir settingsCopy;
+    const QString settingsPath = settingsCopy.filePath(QStringLiteral("video.in4"));
+    if (!request.settingsFile.isEmpty() && !QFile::copy(request.settingsFile, settingsPath)) {
+        result.error = Text::tr("%1: cannot read the settings").arg(request.settingsFile);
+        return result;
+    }
+    ctx.setSettingsFile(settingsPath);
+    std::function<void(int)> lampTest = [](int) {};
+    ctx.freeze = [&lampTest](int ms) { lampTest(ms); };
+    ctx.start();
+    Settings &s = ctx.settings();
+    if (!request.fareFolder.isEmpty()) s.folders.fareFolder = request.fareFolder;
+    // Nothing waits for a chime: the timeline is the dwell times alone.
+    s.sounds.step.playing = settings::ChimeChoice::kPlayAlong;
+    QObject::connect(&ctx.sound(), &SoundSlots::playRequested, &chimes,
+                     [&chimes](const QString &path, const QString &slot, int) { chimes.PlaySoundFile(path, slot, 0, 0); });
+
+    qint64 now = 0;
+    ctx.form1().ChimeiCtl->setClock([&now] { return now; });
+    BoardPresenter &presenter = ctx.presenter();
+    presenter.setZoom(request.zoom);
+    presenter.view().refresh();
+
+    const auto framesOf = [&](qint64 ms) { return (ms * request.fps + 999) / 1000; };
+    const int fps = request.fps;
+    video::Encoder encoder;
+    qint64 frame = 0, total = 0;
+    bool stopped = false;
+    // Frames up to count more, each at its time on the clock, with the sound
+    // from its start to the next frame's.
+    const auto emitFrames = [&](qint64 count) {
+        for (qint64 i = 0; i < count && !stopped; ++i, ++frame) {
+            now = frame * 1000 / fps;
+            ctx.form1().ChimeiCtl->advanceTo(now);
+            presenter.view().refresh();
+            const qint64 from = frame * sound::kMixRate / fps, to = (frame + 1) * sound::kMixRate / fps;
+            std::vector<std::int16_t> pcm(size_t((to - from) * sound::kMixChannels));
+            mixer.render(pcm.data(), int(to - from));
+            if (!encoder.add(presenter.picture(), std::move(pcm))) stopped = true;
+            else if (request.progress && !request.progress(frame + 1, total)) stopped = result.cancelled = true;
+        }
+    };
+
+    // The route set, as the panel's keypad and "リセット" do.
+    ctx.ctl().Label2[0]->setText(request.route);
+    bool opened = false;
+    int count = 0;
+    QList<qint64> dwellFrames;
+    const auto openEncoder = [&](qint64 extraFrames) {
+        count = ctx.route.RecordCount;
+        for (int k = 0; k < count; ++k)
+            dwellFrames << framesOf(request.dwellMs.isEmpty() ? kDefaultDwellMs : request.dwellMs.value(k, request.dwellMs.last()));
+        total = extraFrames;
+        for (qint64 f : std::as_const(dwellFrames)) total += f;
+        const QImage first = presenter.picture();
+        const video::Failure f = encoder.open({request.out, first.size(), fps, sound::kMixRate});
+        result.error = failureText(f, request.out);
+        opened = result.error.isEmpty();
+        return opened;
+    };
+    if (request.lampTest) {
+        // The lit board is on while the lamp test holds it.
+        lampTest = [&](int ms) {
+            if (openEncoder(framesOf(ms))) emitFrames(framesOf(ms));
+        };
+    }
+    ctx.ctl().Command1_Click(1);
+    lampTest = [](int) {};
+    if (!messages.isEmpty()) {
+        encoder.cancel();
+        result.error = messages.join(u'\n');
+        return result;
+    }
+    if (!opened && result.error.isEmpty()) openEncoder(0);
+    if (!opened) return result;
+
+    for (int k = 0; k < count && !stopped; ++k) {
+        if (k > 0) DataStep(ctx, 1); // as the panel's "データ送り" does
+        emitFrames(dwellFrames[k]);
+    }
+    result.frames = frame;
+    if (result.cancelled) {
+        encoder.cancel();
+        return result;
+    }
+    result.error = failureText(encoder.finish(), request.out);
+    return result;
+}
