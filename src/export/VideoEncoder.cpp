@@ -193,6 +193,7 @@ struct Encoder::Impl {
         vs = avformat_new_stream(fmt, nullptr);
         avcodec_parameters_from_context(vs->codecpar, venc);
         vs->time_base = venc->time_base;
+        vs->avg_frame_rate = venc->framerate;
         vframe = av_frame_alloc();
         vframe->format = venc->pix_fmt;
         vframe->width = venc->width;
@@ -243,6 +244,8 @@ struct Encoder::Impl {
             const int e = avcodec_receive_packet(enc, packet);
             if (e == AVERROR(EAGAIN) || e == AVERROR_EOF) return true;
             if (e < 0) return fail(ffmpegError(e));
+            // A picture lasts one frame; the muxer needs it for the last one.
+            if (enc == venc && packet->duration == 0) packet->duration = 1;
             av_packet_rescale_ts(packet, enc->time_base, stream->time_base);
             packet->stream_index = stream->index;
             if (const int w = av_interleaved_write_frame(fmt, packet); w < 0) return fail(ffmpegError(w));

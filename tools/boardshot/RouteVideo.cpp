@@ -108,6 +108,9 @@ VideoResult writeRouteVideo(const VideoRequest &request)
             if (!encoder.add(presenter.picture(), std::move(pcm))) stopped = true;
             else if (request.progress && !request.progress(frame + 1, total)) stopped = result.cancelled = true;
         }
+        // What happens next (a step, the end of the lamp test) happens at
+        // the next frame's time.
+        now = frame * 1000 / fps;
     };
 
     // The route set, as the panel's keypad and "リセット" do.
