@@ -92,7 +92,8 @@ std::atomic<bool> interrupted{false};
 extern "C" void onInterrupt(int) { interrupted.store(true); }
 
 int writeVideo(const QString &out, const QString &route, const QString &fareFolder,
-               const QString &zoom, const QString &fps, const QString &dwell, bool lampTest, const QString &settingsFile)
+               const QString &zoom, const QString &fps, const QString &dwell, bool lampTest, const QString &settingsFile,
+               bool progressLines)
 {
     QTextStream err(stderr);
     VideoRequest request;
@@ -121,7 +122,13 @@ int writeVideo(const QString &out, const QString &route, const QString &fareFold
     QElapsedTimer clock;
     clock.start();
     qint64 shownSecond = -1;
+    QTextStream lines(stdout);
     request.progress = [&](qint64 done, qint64 total) {
+        if (progressLines) {
+            // For a program that runs the export and shows its progress.
+            if (done % request.fps == 0 || done == total) lines << "progress " << done << ' ' << total << '\n' << Qt::flush;
+            return !interrupted.load();
+        }
         const qint64 second = done / request.fps;
         if (second != shownSecond || done == total) {
             shownSecond = second;
@@ -191,7 +198,11 @@ int main(int argc, char *argv[])
                                           Text::tr("Video: the board, chimes and folders of this settings file "
                                                    "(default: the defaults, no sound)."),
                                           QStringLiteral("FILE"));
-    parser.addOptions({route, fareFolder, section, zoom, out, scroll, videoOut, fps, dwell, lampTest, settingsFile});
+    QCommandLineOption progressLines(QStringLiteral("progress-lines"),
+                                     Text::tr("Video: the progress as lines \"progress DONE TOTAL\" (frames) on "
+                                              "standard output."));
+    parser.addOptions({route, fareFolder, section, zoom, out, scroll, videoOut, fps, dwell, lampTest, settingsFile,
+                       progressLines});
     parser.addPositionalArgument(QStringLiteral("FARE_FOLDER ROUTE STEPS OUT_PREFIX"),
                                  Text::tr("Without --route: the documentation's pictures."));
     parser.process(app);
@@ -208,7 +219,8 @@ int main(int argc, char *argv[])
 
     if (parser.isSet(videoOut))
         return writeVideo(parser.value(videoOut), parser.value(route), parser.value(fareFolder), parser.value(zoom),
-                          parser.value(fps), parser.value(dwell), parser.isSet(lampTest), parser.value(settingsFile));
+                          parser.value(fps), parser.value(dwell), parser.isSet(lampTest), parser.value(settingsFile),
+                          parser.isSet(progressLines));
 
     StillsRequest request;
     request.route = parser.value(route);
