@@ -1,7 +1,7 @@
 // A whole route as a video, as `boardshot --video OUT.mp4 --route 1` writes
 // it: the sample route (16 stops, 10 s each: 160 s) with the sample chimes,
 // H.264 and AAC, at a zoom. `x_real_time` is how many times faster than the
-// route would run.
+// route would run (wall-clock: the encoder works on a thread of its own).
 #include "RouteVideo.h"
 
 #include "settings/SampleSettings.h"
@@ -14,6 +14,8 @@ namespace {
 
 void BM_RouteVideo(benchmark::State &state)
 {
+    // Heard nowhere: the simulator's own sound slots play on SDL's dummy driver.
+    qputenv("SDL_AUDIODRIVER", "dummy");
     QTemporaryDir out;
     const QString samples = QStringLiteral(LUMIKA_BUILT_SAMPLES);
     VideoRequest request;
@@ -39,6 +41,6 @@ void BM_RouteVideo(benchmark::State &state)
     state.counters["video_s"] = seconds;
     state.counters["x_real_time"] = benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_RouteVideo)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RouteVideo)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace

@@ -96,10 +96,6 @@
         <translation>動画: この設定ファイルの表示器、チャイム、フォルダーを使います (既定: 初期設定、音なし)。</translation>
     </message>
     <message>
-        <source>%1: the name must end in .mp4 (H.264 and AAC), .webm (VP9 and Opus) or .mkv (lossless)</source>
-        <translation>%1: ファイル名の末尾は .mp4 (H.264 と AAC)、.webm (VP9 と Opus)、.mkv (可逆圧縮) のいずれかにして下さい</translation>
-    </message>
-    <message>
         <source>the installed FFmpeg has no encoder for %1; install one (Debian: libavcodec59 with libx264) or choose another kind of file</source>
         <translation>インストールされている FFmpeg には %1 のエンコーダーがありません。インストールするか (Debian: libavcodec59 と libx264)、別の種類のファイルを選んで下さい</translation>
     </message>
@@ -118,6 +114,18 @@
     <message>
         <source>%1: cannot read the settings</source>
         <translation>%1: 設定ファイルを読めません</translation>
+    </message>
+    <message>
+        <source>Writes the route run as an animated picture: .gif or .apng (no sound).</source>
+        <translation>系統の運行をアニメーション画像に書き出します: .gif または .apng (音なし)。</translation>
+    </message>
+    <message>
+        <source>Video: the progress as lines &quot;progress DONE TOTAL&quot; (frames) on standard output.</source>
+        <translation>動画: 進み具合を「progress 済み 全体」(フレーム数) の行で標準出力に書きます。</translation>
+    </message>
+    <message>
+        <source>%1: the name must end in .mp4 (H.264 and AAC), .webm (VP9 and Opus), .mkv (lossless), .gif or .apng (animated pictures)</source>
+        <translation>%1: ファイル名の末尾は .mp4 (H.264 と AAC)、.webm (VP9 と Opus)、.mkv (可逆圧縮)、.gif か .apng (アニメーション画像) のいずれかにして下さい</translation>
     </message>
 </context>
 </TS>

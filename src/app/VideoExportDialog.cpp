@@ -43,7 +43,8 @@ std::optional<VideoChoice> askVideoChoice(QWidget *owner, const VideoChoice &ini
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&dialog, path] {
         const QString chosen = QFileDialog::getSaveFileName(
             &dialog, QStringLiteral("動画として書き出し"), path->text(),
-            QStringLiteral("MP4 動画 (H.264・AAC) (*.mp4);;WebM 動画 (VP9・Opus) (*.webm);;可逆圧縮 (FFV1・FLAC) (*.mkv)"),
+            QStringLiteral("MP4 動画 (H.264・AAC) (*.mp4);;WebM 動画 (VP9・Opus) (*.webm);;可逆圧縮 (FFV1・FLAC) (*.mkv);;"
+                           "GIF アニメーション (*.gif);;APNG アニメーション (*.apng *.png)"),
             nullptr, QFileDialog::DontUseNativeDialog);
         if (!chosen.isEmpty()) path->setText(chosen);
     });

@@ -13,7 +13,11 @@ extern "C" {
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
+
+#include <algorithm>
+#include <climits>
 
 #include <condition_variable>
 #include <deque>
@@ -58,6 +62,8 @@ Codecs codecsFor(Format format)
     case Format::Lossless:
         return {firstOf({"ffv1"}, AV_CODEC_ID_FFV1), firstOf({"flac"}, AV_CODEC_ID_FLAC), QStringLiteral("FFV1"),
                 QStringLiteral("FLAC")};
+    case Format::Gif: return {firstOf({"gif"}, AV_CODEC_ID_GIF), nullptr, QStringLiteral("GIF"), {}};
+    case Format::Apng: return {firstOf({"apng"}, AV_CODEC_ID_APNG), nullptr, QStringLiteral("APNG"), {}};
     }
     return {};
 }
@@ -68,6 +74,8 @@ const char *muxerOf(Format format)
     case Format::Mp4: return "mp4";
     case Format::WebM: return "webm";
     case Format::Lossless: return "matroska";
+    case Format::Gif: return "gif";
+    case Format::Apng: return "apng";
     }
     return nullptr;
 }
@@ -105,6 +113,8 @@ std::optional<Format> formatOfName(const QString &path)
     if (suffix == u"mp4" || suffix == u"m4v" || suffix == u"mov") return Format::Mp4;
     if (suffix == u"webm") return Format::WebM;
     if (suffix == u"mkv") return Format::Lossless;
+    if (suffix == u"gif") return Format::Gif;
+    if (suffix == u"apng" || suffix == u"png") return Format::Apng;
     return std::nullopt;
 }
 
@@ -166,7 +176,7 @@ struct Encoder::Impl {
     Failure openPicture(const AVCodec *codec, int fps)
     {
         venc = avcodec_alloc_context3(codec);
-        const bool lossless = format == Format::Lossless;
+        const bool lossless = format == Format::Lossless || format == Format::Gif || format == Format::Apng;
         // 4:2:0 pictures have whole chroma samples only for even sizes.
         encodedSize = lossless ? size : QSize((size.width() + 1) & ~1, (size.height() + 1) & ~1);
         venc->width = encodedSize.width();
@@ -174,7 +184,10 @@ struct Encoder::Impl {
         venc->time_base = AVRational{1, fps};
         venc->framerate = AVRational{fps, 1};
         venc->gop_size = fps * 2;
-        venc->pix_fmt = lossless ? AV_PIX_FMT_BGR0 : AV_PIX_FMT_YUV420P;
+        venc->pix_fmt = format == Format::Lossless ? AV_PIX_FMT_BGR0
+                        : format == Format::Gif    ? AV_PIX_FMT_PAL8
+                        : format == Format::Apng   ? AV_PIX_FMT_RGB24
+                                                   : AV_PIX_FMT_YUV420P;
         if (format == Format::Mp4) {
             av_opt_set(venc->priv_data, "preset", "veryfast", 0);
             av_opt_set(venc->priv_data, "crf", "18", 0);
@@ -184,7 +197,7 @@ struct Encoder::Impl {
             av_opt_set_int(venc->priv_data, "row-mt", 1, 0);
             av_opt_set_int(venc->priv_data, "crf", 24, 0);
             venc->bit_rate = 0;
-        } else {
+        } else if (format == Format::Lossless) {
             av_opt_set_int(venc->priv_data, "slicecrc", 0, 0);
         }
         if (fmt->oformat->flags & AVFMT_GLOBALHEADER) venc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -199,6 +212,7 @@ struct Encoder::Impl {
         vframe->width = venc->width;
         vframe->height = venc->height;
         if (av_frame_get_buffer(vframe, 0) < 0) return cannotWrite(QStringLiteral("out of memory"));
+        if (format == Format::Gif) return {}; // mapped to the palette here
         sws = sws_getContext(venc->width, venc->height, AV_PIX_FMT_BGRA, venc->width, venc->height, venc->pix_fmt,
                              SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
         return sws ? Failure{} : cannotWrite(QStringLiteral("no picture conversion"));
@@ -273,11 +287,70 @@ struct Encoder::Impl {
             image = padded;
         }
         if (av_frame_make_writable(vframe) < 0) return fail(QStringLiteral("out of memory"));
+        if (format == Format::Gif) {
+            toPalette(image);
+            vframe->pts = videoPts++;
+            return send(venc, vs, vframe);
+        }
         const std::uint8_t *src[1] = {image.constBits()};
         const int stride[1] = {int(image.bytesPerLine())};
         sws_scale(sws, src, stride, 0, image.height(), vframe->data, vframe->linesize);
         vframe->pts = videoPts++;
         return send(venc, vs, vframe);
+    }
+
+    // The GIF's palette: the colours of the first picture, the most used
+    // first when it has more than 256; a colour that comes later takes a
+    // free entry while there is one, else the nearest (remembered, as the
+    // board shows the same few again and again).
+    std::vector<QRgb> palette;
+    QHash<QRgb, std::uint8_t> indexOf;
+
+    std::uint8_t nearest(QRgb c)
+    {
+        int best = 0;
+        long bestDistance = LONG_MAX;
+        for (size_t i = 0; i < palette.size(); ++i) {
+            const long dr = qRed(c) - qRed(palette[i]), dg = qGreen(c) - qGreen(palette[i]), db = qBlue(c) - qBlue(palette[i]);
+            const long d = dr * dr + dg * dg + db * db;
+            if (d < bestDistance) bestDistance = d, best = int(i);
+        }
+        return std::uint8_t(best);
+    }
+
+    void toPalette(const QImage &image)
+    {
+        if (palette.empty()) {
+            QHash<QRgb, qint64> counts;
+            for (int y = 0; y < image.height(); ++y) {
+                const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+                for (int x = 0; x < image.width(); ++x) ++counts[line[x] | 0xff000000u];
+            }
+            std::vector<std::pair<qint64, QRgb>> byUse;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it) byUse.emplace_back(it.value(), it.key());
+            std::sort(byUse.begin(), byUse.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+            for (size_t i = 0; i < byUse.size() && i < 256; ++i) palette.push_back(byUse[i].second);
+            for (size_t i = 0; i < palette.size(); ++i) indexOf.insert(palette[i], std::uint8_t(i));
+        }
+        auto *colours = reinterpret_cast<std::uint32_t *>(vframe->data[1]);
+        for (size_t i = 0; i < 256; ++i) colours[i] = i < palette.size() ? palette[i] : 0xff000000u;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            std::uint8_t *out = vframe->data[0] + qsizetype(y) * vframe->linesize[0];
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = line[x] | 0xff000000u;
+                auto it = indexOf.constFind(c);
+                if (it == indexOf.cend() && palette.size() < 256) {
+                    // A colour new on this picture takes a free entry.
+                    palette.push_back(c);
+                    colours[palette.size() - 1] = c;
+                    it = indexOf.insert(c, std::uint8_t(palette.size() - 1));
+                } else if (it == indexOf.cend()) {
+                    it = indexOf.insert(c, nearest(c));
+                }
+                out[x] = it.value();
+            }
+        }
     }
 
     // Converted sound into the FIFO; full encoder frames out of it.
@@ -328,7 +401,7 @@ struct Encoder::Impl {
                 if (failed) continue;
             }
             if (!encodePicture(item.picture)) continue;
-            encodeSound(item.sound.data(), int(item.sound.size() / 2), false);
+            if (aenc) encodeSound(item.sound.data(), int(item.sound.size() / 2), false);
         }
     }
 
@@ -358,7 +431,7 @@ Failure Encoder::open(const Request &request)
     const Codecs codecs = codecsFor(*format);
     QStringList missing;
     if (!codecs.picture) missing << codecs.pictureName;
-    if (!codecs.sound) missing << codecs.soundName;
+    if (!codecs.sound && hasSound(*format)) missing << codecs.soundName;
     if (!missing.isEmpty()) return {Failure::NoEncoder, missing.join(QStringLiteral(", "))};
 
     d->format = *format;
@@ -371,7 +444,11 @@ Failure Encoder::open(const Request &request)
         return d->cannotWrite(QStringLiteral("no muxer"));
     d->packet = av_packet_alloc();
     if (Failure f = d->openPicture(codecs.picture, request.fps)) return f;
-    if (Failure f = d->openSound(codecs.sound)) return f;
+    if (hasSound(*format))
+        if (Failure f = d->openSound(codecs.sound)) return f;
+    // An animated picture repeats for ever.
+    if (*format == Format::Apng) av_opt_set_int(d->fmt->priv_data, "plays", 0, 0);
+    if (*format == Format::Gif) av_opt_set_int(d->fmt->priv_data, "loop", 0, 0);
     const QByteArray aside = QFile::encodeName(d->asidePath);
     if (const int e = avio_open(&d->fmt->pb, aside.constData(), AVIO_FLAG_WRITE); e < 0)
         return d->cannotWrite(ffmpegError(e));
@@ -399,8 +476,8 @@ Failure Encoder::finish()
 {
     if (!d->headerWritten) return d->cannotWrite(QStringLiteral("not open"));
     d->stopWorker();
-    const bool ok = !d->failed && d->encodeSound(nullptr, 0, true) && d->send(d->venc, d->vs, nullptr) &&
-                    d->send(d->aenc, d->as, nullptr);
+    const bool ok = !d->failed && (!d->aenc || d->encodeSound(nullptr, 0, true)) && d->send(d->venc, d->vs, nullptr) &&
+                    (!d->aenc || d->send(d->aenc, d->as, nullptr));
     if (ok) {
         const int e = av_write_trailer(d->fmt);
         if (e < 0) d->fail(ffmpegError(e));

@@ -3,7 +3,9 @@
 // libraries. The kind of file follows its name: .mp4 is H.264 and AAC (the
 // H.264 encoder the installed FFmpeg has, libx264 first), .webm is VP9 and
 // Opus, .mkv is FFV1 and FLAC, lossless, for pictures that must come back
-// exactly. The file is written aside and renamed into place by finish(); a
+// exactly; .gif and .apng (or .png) are animated pictures without sound,
+// repeating for ever, the GIF's 256 colours those the board shows first
+// (it has few). The file is written aside and renamed into place by finish(); a
 // failure, cancel() or the encoder's end without finish() leaves nothing.
 //
 // Threads: the encoding runs on a worker of its own, which takes the frames
@@ -14,11 +16,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace video {
 
-enum class Format { Mp4, WebM, Lossless };
+enum class Format { Mp4, WebM, Lossless, Gif, Apng };
+
+// Whether a kind of file has sound.
+constexpr bool hasSound(Format f) { return f != Format::Gif && f != Format::Apng; }
 
 struct Failure {
     enum Kind {
@@ -36,7 +42,7 @@ struct Failure {
 std::optional<Format> formatOfName(const QString &path);
 
 // The encoders the installed FFmpeg has for a kind of file, picture first:
-// empty names where it has none.
+// empty names where it has none (and for the sound of a kind without).
 QStringList encodersFor(Format format);
 
 struct Request {

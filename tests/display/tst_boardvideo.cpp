@@ -190,6 +190,38 @@ private slots:
         checkChimes(out, 0);
     }
 
+    // The animated pictures: the same frames, exact, without sound.
+    void animatedPictures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("codec");
+        QTest::newRow("gif") << u"route.gif"_s << u"gif"_s;
+        QTest::newRow("apng") << u"route.apng"_s << u"apng"_s;
+    }
+    void animatedPictures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, codec);
+        const QString out = dir.filePath(name);
+        QCOMPARE(boardshot({u"--gif"_s, out, u"--route"_s, u"1"_s, u"--fare-folder"_s, kSamples, u"--dwell"_s, u"1000"_s})
+                     .exitCode,
+                 0);
+        const QByteArray streams = ffmpegOut(u"ffprobe"_s, {u"-v"_s, u"error"_s, u"-count_frames"_s, u"-show_entries"_s,
+                                                            u"stream=codec_name,nb_read_frames"_s, u"-of"_s,
+                                                            u"csv=p=0"_s, out});
+        QCOMPARE(streams.trimmed(), (codec + u",%1"_s.arg(kStops * 30)).toUtf8());
+        QTemporaryDir stills;
+        QCOMPARE(boardshot({u"--route"_s, u"1"_s, u"--fare-folder"_s, kSamples, u"--scroll-ms"_s, u"500"_s, u"--out"_s,
+                            stills.path()})
+                     .exitCode,
+                 0);
+        for (int stop : {1, 9, 16}) {
+            const QImage still = QImage(stills.filePath(u"1-%1.png"_s.arg(stop, 3, 10, QLatin1Char('0'))))
+                                     .convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(frameAt(out, (stop - 1) * 30 + 15) == still, qPrintable(u"stop %1"_s.arg(stop)));
+        }
+    }
+
     void lampTestComesFirst()
     {
         const QString out = dir.filePath(u"lamp.mkv"_s);

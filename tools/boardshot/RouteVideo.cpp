@@ -31,7 +31,8 @@ QString failureText(const video::Failure &f, const QString &path)
     switch (f.kind) {
     case video::Failure::None: return {};
     case video::Failure::UnknownKind:
-        return Text::tr("%1: the name must end in .mp4 (H.264 and AAC), .webm (VP9 and Opus) or .mkv (lossless)").arg(path);
+        return Text::tr("%1: the name must end in .mp4 (H.264 and AAC), .webm (VP9 and Opus), .mkv (lossless), "
+                        ".gif or .apng (animated pictures)").arg(path);
     case video::Failure::NoEncoder:
         return Text::tr("the installed FFmpeg has no encoder for %1; install one (Debian: libavcodec59 with libx264) "
                         "or choose another kind of file").arg(f.detail);

@@ -11,7 +11,7 @@
 struct VideoRequest {
     QString fareFolder;   // where <route>.hy3 lies; empty: the settings' folder
     QString route;        // the route number as keyed on the panel
-    QString out;          // the file; its ending picks the kind (.mp4, .webm, .mkv)
+    QString out;          // the file; its ending picks the kind (.mp4, .webm, .mkv, .gif, .apng)
     QString settingsFile; // the board, chimes and folders as set there; empty: the defaults, silent
     int zoom = 100;       // one of the board's zoom steps
     int fps = 30;         // 30 or 60

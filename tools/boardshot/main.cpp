@@ -9,7 +9,8 @@
 //   boardshot --video OUT --route N [--fare-folder DIR] [--zoom P] [--fps 30|60]
 //             [--dwell MS[,MS...]] [--lamp-test] [--settings FILE.in4]
 // writes the route run from its first stop to its last as a video with
-// its chimes (.mp4, .webm or .mkv), printing its progress.
+// its chimes (.mp4, .webm or .mkv), printing its progress; --gif OUT (.gif
+// or .apng) the same as an animated picture, without sound.
 //
 //   boardshot FARE_FOLDER ROUTE STEPS OUT_PREFIX
 // the pictures of the documentation: OUT_PREFIX-startup.png (the board
@@ -187,6 +188,9 @@ int main(int argc, char *argv[])
                                       Text::tr("Writes the route run as a video: .mp4 (H.264, AAC), .webm (VP9, Opus) "
                                                "or .mkv (lossless)."),
                                       QStringLiteral("FILE"));
+    const QCommandLineOption gifOut(QStringLiteral("gif"),
+                                    Text::tr("Writes the route run as an animated picture: .gif or .apng (no sound)."),
+                                    QStringLiteral("FILE"));
     const QCommandLineOption fps(QStringLiteral("fps"), Text::tr("Video: 30 or 60 frames per second (default 30)."),
                                  QStringLiteral("N"), QStringLiteral("30"));
     const QCommandLineOption dwell(QStringLiteral("dwell"),
@@ -201,7 +205,7 @@ int main(int argc, char *argv[])
     QCommandLineOption progressLines(QStringLiteral("progress-lines"),
                                      Text::tr("Video: the progress as lines \"progress DONE TOTAL\" (frames) on "
                                               "standard output."));
-    parser.addOptions({route, fareFolder, section, zoom, out, scroll, videoOut, fps, dwell, lampTest, settingsFile,
+    parser.addOptions({route, fareFolder, section, zoom, out, scroll, videoOut, gifOut, fps, dwell, lampTest, settingsFile,
                        progressLines});
     parser.addPositionalArgument(QStringLiteral("FARE_FOLDER ROUTE STEPS OUT_PREFIX"),
                                  Text::tr("Without --route: the documentation's pictures."));
@@ -217,8 +221,8 @@ int main(int argc, char *argv[])
         return documentationPictures(parser.positionalArguments());
     }
 
-    if (parser.isSet(videoOut))
-        return writeVideo(parser.value(videoOut), parser.value(route), parser.value(fareFolder), parser.value(zoom),
+    if (parser.isSet(videoOut) || parser.isSet(gifOut))
+        return writeVideo(parser.isSet(videoOut) ? parser.value(videoOut) : parser.value(gifOut), parser.value(route), parser.value(fareFolder), parser.value(zoom),
                           parser.value(fps), parser.value(dwell), parser.isSet(lampTest), parser.value(settingsFile),
                           parser.isSet(progressLines));
 
