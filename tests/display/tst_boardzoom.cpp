@@ -213,6 +213,7 @@ private slots:
         QCOMPARE(presenter.zoom(), 300);
         QCOMPARE(texts, QStringList({QStringLiteral("表示倍率"), QStringLiteral("全画面表示\tF11"), QString(),
                                      QStringLiteral("画像として保存..."), QString(), QStringLiteral("運賃表を印刷..."),
+                                     QStringLiteral("動画として書き出し..."),
                                      QStringLiteral("100%\tCtrl+0 *"),
                                      QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("300%"),
                                      QStringLiteral("400%")}));
