@@ -127,5 +127,13 @@
         <source>%1: the name must end in .mp4 (H.264 and AAC), .webm (VP9 and Opus), .mkv (lossless), .gif or .apng (animated pictures)</source>
         <translation>%1: ファイル名の末尾は .mp4 (H.264 と AAC)、.webm (VP9 と Opus)、.mkv (可逆圧縮)、.gif か .apng (アニメーション画像) のいずれかにして下さい</translation>
     </message>
+    <message>
+        <source>Video: each stop ends with the broadcast&apos;s next announcement (its chime and the line spoken, from the route&apos;s script) and steps when the line says so, instead of a plain data step.</source>
+        <translation>動画: 各停留所の最後に、データ送りの代わりに放送の次の案内 (系統の放送用データから、チャイムと読み上げ) を入れ、その行の指定があれば運賃を送ります。</translation>
+    </message>
+    <message>
+        <source>route %1 has no broadcast script (%2tp.csv in %3)</source>
+        <translation>系統 %1 の放送用データがありません (%3 の %2tp.csv)</translation>
+    </message>
 </context>
 </TS>

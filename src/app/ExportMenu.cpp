@@ -116,6 +116,7 @@ void ExportMenu::exportVideo()
                      QString::number(choice->fps), QStringLiteral("--dwell"), dwell.join(u','),
                      QStringLiteral("--settings"), settingsFile, QStringLiteral("--progress-lines")};
     if (choice->lampTest) args << QStringLiteral("--lamp-test");
+    if (choice->broadcast) args << QStringLiteral("--broadcast");
 
     auto *child = new QProcess(this);
     child_ = child;

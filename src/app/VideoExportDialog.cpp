@@ -69,6 +69,10 @@ std::optional<VideoChoice> askVideoChoice(QWidget *owner, const VideoChoice &ini
     lamp->setObjectName(QStringLiteral("VideoLampTest"));
     lamp->setChecked(initial.lampTest);
     form->addRow(QString(), lamp);
+    auto *broadcast = new QCheckBox(QStringLiteral("放送を入れる（停留所ごとに放送の「送り」）"));
+    broadcast->setObjectName(QStringLiteral("VideoBroadcast"));
+    broadcast->setChecked(initial.broadcast);
+    form->addRow(QString(), broadcast);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("書き出し"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
@@ -91,5 +95,6 @@ std::optional<VideoChoice> askVideoChoice(QWidget *owner, const VideoChoice &ini
     choice.fps = fps->currentData().toInt();
     choice.dwellMs = *dwellFromText(dwell->text());
     choice.lampTest = lamp->isChecked();
+    choice.broadcast = broadcast->isChecked();
     return choice;
 }

@@ -13,6 +13,7 @@ struct VideoChoice {
     int fps = 30;
     QList<int> dwellMs{10000}; // per stop in order, the last for the rest
     bool lampTest = false;
+    bool broadcast = false; // each stop ends with the broadcast's 送り
 };
 
 // The dialog, filled in from initial; nothing when cancelled.

@@ -222,6 +222,32 @@ private slots:
         }
     }
 
+    // With the broadcast, each dwell ends with the script's next line: the
+    // sample's first and last lines step nothing, so stop 1 and the last
+    // stop are shown twice; the lines are spoken (every chime is off here,
+    // so what sounds is the speech) from the first 送り on.
+    void broadcastSpeaksTheScript()
+    {
+        settings::Settings s = settings::sampleSettings(kSamples);
+        s.sounds = settings::Sounds{};
+        const QString silent = dir.filePath(u"speech-only.in4"_s);
+        QVERIFY(!settings::saveSettings(silent, s));
+        const QString out = dir.filePath(u"broadcast.mp4"_s);
+        const auto run = boardshot({u"--video"_s, out, u"--route"_s, u"1"_s, u"--dwell"_s, u"1000"_s, u"--settings"_s,
+                                    silent, u"--broadcast"_s});
+        QCOMPARE(run.exitCode, 0);
+        const double duration = ffmpegOut(u"ffprobe"_s, {u"-v"_s, u"error"_s, u"-show_entries"_s, u"format=duration"_s,
+                                                         u"-of"_s, u"csv=p=0"_s, out})
+                                    .trimmed()
+                                    .toDouble();
+        QVERIFY2(std::abs(duration - (kStops + 2)) < 0.05, qPrintable(QString::number(duration)));
+        const QByteArray pcm = ffmpegOut(u"ffmpeg"_s, {u"-v"_s, u"error"_s, u"-i"_s, out, u"-f"_s, u"s16le"_s, u"-ac"_s,
+                                                       u"2"_s, u"-ar"_s, QString::number(kRate), u"-"_s});
+        const qint64 speech = onsetFrom(pcm, 0);
+        QVERIFY2(speech >= kRate && speech < kRate * 3 / 2, qPrintable(QString::number(speech)));
+        QVERIFY(onsetFrom(pcm, qint64(kRate) * 10) < kRate * 11); // still speaking further on
+    }
+
     void lampTestComesFirst()
     {
         const QString out = dir.filePath(u"lamp.mkv"_s);

@@ -8,8 +8,10 @@
 #include "controls/ChimeiCtl_B.h"
 #include "export/VideoEncoder.h"
 #include "gui/BoardScale.h"
+#include "operation/SectionRules.h"
 #include "panel/frmCtl.h"
 #include "sound/AudioEngine.h"
+#include "sound/Broadcast.h"
 #include "sound/SoundSlots.h"
 
 #include <QCoreApplication>
@@ -77,11 +79,14 @@ VideoResult writeRouteVideo(const VideoRequest &request)
     ctx.setSettingsFile(settingsPath);
     std::function<void(int)> lampTest = [](int) {};
     ctx.freeze = [&lampTest](int ms) { lampTest(ms); };
+    // One speech engine a process: the video's, on the offline mixer.
+    if (request.broadcast) ctx.broadcast().createSpeech = [] { return std::unique_ptr<sound::SpeechVoice>(); };
     ctx.start();
     Settings &s = ctx.settings();
     if (!request.fareFolder.isEmpty()) s.folders.fareFolder = request.fareFolder;
     // Nothing waits for a chime: the timeline is the dwell times alone.
     s.sounds.step.playing = settings::ChimeChoice::kPlayAlong;
+    s.sounds.broadcast.playing = settings::ChimeChoice::kPlayAlong;
     QObject::connect(&ctx.sound(), &SoundSlots::playRequested, &chimes,
                      [&chimes](const QString &path, const QString &slot, int) { chimes.PlaySoundFile(path, slot, 0, 0); });
 
@@ -118,11 +123,25 @@ VideoResult writeRouteVideo(const VideoRequest &request)
     ctx.ctl().Label2[0]->setText(request.route);
     bool opened = false;
     int count = 0;
+    // The announcements, on the offline mixer; loaded once the route is set.
+    Broadcast tape(chimes, s.sounds);
+    // What the video shows: one dwell after another, each at a stop, each
+    // but the last ended by an advance (a data step or the broadcast's 送り).
     QList<qint64> dwellFrames;
-    const auto openEncoder = [&](qint64 extraFrames) {
+    const auto plan = [&] {
         count = ctx.route.RecordCount;
-        for (int k = 0; k < count; ++k)
-            dwellFrames << framesOf(request.dwellMs.isEmpty() ? kDefaultDwellMs : request.dwellMs.value(k, request.dwellMs.last()));
+        const auto dwellAt = [&](int k) {
+            return framesOf(request.dwellMs.isEmpty() ? kDefaultDwellMs : request.dwellMs.value(k, request.dwellMs.last()));
+        };
+        int line = tape.currentIndex();
+        for (int k = ctx.route.CurIndex; k < count;) {
+            dwellFrames << dwellAt(k);
+            const bool announced = request.broadcast && line < tape.count();
+            if (announced) ++line;
+            if (!announced || tape.stepFlag(line) == 1) ++k;
+        }
+    };
+    const auto openEncoder = [&](qint64 extraFrames) {
         total = extraFrames;
         for (qint64 f : std::as_const(dwellFrames)) total += f;
         const QImage first = presenter.picture();
@@ -131,14 +150,27 @@ VideoResult writeRouteVideo(const VideoRequest &request)
         opened = result.error.isEmpty();
         return opened;
     };
-    if (request.lampTest) {
+    // The route's length is known once the route set has read its file,
+    // while the lamp test holds the board.
+    lampTest = [&](int ms) {
+        if (request.broadcast) {
+            const auto loaded = tape.LoadTapeData(operation::withSeparator(s.folders.broadcastFolder),
+                                                  operation::routeFileBase(ctx.route.RouteNo));
+            if (loaded != Broadcast::LoadResult::Loaded) {
+                result.error = Text::tr("route %1 has no broadcast script (%2tp.csv in %3)")
+                                   .arg(ctx.route.RouteNo, operation::routeFileBase(ctx.route.RouteNo),
+                                        s.folders.broadcastFolder.isEmpty() ? QStringLiteral(".") : s.folders.broadcastFolder);
+                return;
+            }
+            tape.InitSpeech();
+        }
+        plan();
         // The lit board is on while the lamp test holds it.
-        lampTest = [&](int ms) {
-            if (openEncoder(framesOf(ms))) emitFrames(framesOf(ms));
-        };
-    }
+        if (request.lampTest && openEncoder(framesOf(ms))) emitFrames(framesOf(ms));
+    };
     ctx.ctl().Command1_Click(1);
     lampTest = [](int) {};
+    if (!result.error.isEmpty()) return result;
     if (!messages.isEmpty()) {
         encoder.cancel();
         result.error = messages.join(u'\n');
@@ -147,9 +179,14 @@ VideoResult writeRouteVideo(const VideoRequest &request)
     if (!opened && result.error.isEmpty()) openEncoder(0);
     if (!opened) return result;
 
-    for (int k = 0; k < count && !stopped; ++k) {
-        if (k > 0) DataStep(ctx, 1); // as the panel's "データ送り" does
-        emitFrames(dwellFrames[k]);
+    const auto dataStep = [&ctx](int index) { DataStep(ctx, index); };
+    for (qsizetype i = 0; i < dwellFrames.size() && !stopped; ++i) {
+        if (i > 0) {
+            // As the panel's broadcast "送り" does, or its "データ送り".
+            if (request.broadcast && tape.currentIndex() < tape.count()) tape.pressNext(dataStep);
+            else DataStep(ctx, 1);
+        }
+        emitFrames(dwellFrames[i]);
     }
     result.frames = frame;
     if (result.cancelled) {

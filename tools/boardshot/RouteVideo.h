@@ -3,7 +3,8 @@
 // seen, the route set as on the panel, and the board's pictures taken on a
 // clock of our own, frame by frame, from the first stop to the last, with
 // a step after each stop's dwell. The chimes the route set and the steps
-// ask for are mixed offline by the sound mixer, in step with the pictures.
+// ask for, and the broadcast's announcements, are mixed offline by the
+// sound mixer, in step with the pictures.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -16,6 +17,11 @@ struct VideoRequest {
     int zoom = 100;       // one of the board's zoom steps
     int fps = 30;         // 30 or 60
     bool lampTest = false; // the three seconds of the route set's lamp test first
+    // Each stop's dwell ends with the broadcast's "送り" instead of a data
+    // step: the route's next announcement (its chime, then the line spoken)
+    // and a step when the line's step flag says so; a line without one
+    // shows the stop for another dwell. Past the script's end, data steps.
+    bool broadcast = false;
     // How long each stop is shown (ms), in running order; the last value
     // holds for the stops after it. Empty: 10 s each.
     QList<int> dwellMs;

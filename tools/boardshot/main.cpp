@@ -7,7 +7,7 @@
 // 400), one file per stop: a whole route's stills in one command.
 //
 //   boardshot --video OUT --route N [--fare-folder DIR] [--zoom P] [--fps 30|60]
-//             [--dwell MS[,MS...]] [--lamp-test] [--settings FILE.in4]
+//             [--dwell MS[,MS...]] [--lamp-test] [--broadcast] [--settings FILE.in4]
 // writes the route run from its first stop to its last as a video with
 // its chimes (.mp4, .webm or .mkv), printing its progress; --gif OUT (.gif
 // or .apng) the same as an animated picture, without sound.
@@ -94,7 +94,7 @@ extern "C" void onInterrupt(int) { interrupted.store(true); }
 
 int writeVideo(const QString &out, const QString &route, const QString &fareFolder,
                const QString &zoom, const QString &fps, const QString &dwell, bool lampTest, const QString &settingsFile,
-               bool progressLines)
+               bool progressLines, bool broadcast)
 {
     QTextStream err(stderr);
     VideoRequest request;
@@ -103,6 +103,7 @@ int writeVideo(const QString &out, const QString &route, const QString &fareFold
     request.fareFolder = fareFolder;
     request.settingsFile = settingsFile;
     request.lampTest = lampTest;
+    request.broadcast = broadcast;
     bool ok = true, fpsOk = true;
     request.zoom = zoom.toInt(&ok);
     request.fps = fps.toInt(&fpsOk);
@@ -202,11 +203,15 @@ int main(int argc, char *argv[])
                                           Text::tr("Video: the board, chimes and folders of this settings file "
                                                    "(default: the defaults, no sound)."),
                                           QStringLiteral("FILE"));
+    const QCommandLineOption broadcast(QStringLiteral("broadcast"),
+                                       Text::tr("Video: each stop ends with the broadcast's next announcement (its chime "
+                                                "and the line spoken, from the route's script) and steps when the line "
+                                                "says so, instead of a plain data step."));
     QCommandLineOption progressLines(QStringLiteral("progress-lines"),
                                      Text::tr("Video: the progress as lines \"progress DONE TOTAL\" (frames) on "
                                               "standard output."));
     parser.addOptions({route, fareFolder, section, zoom, out, scroll, videoOut, gifOut, fps, dwell, lampTest, settingsFile,
-                       progressLines});
+                       broadcast, progressLines});
     parser.addPositionalArgument(QStringLiteral("FARE_FOLDER ROUTE STEPS OUT_PREFIX"),
                                  Text::tr("Without --route: the documentation's pictures."));
     parser.process(app);
@@ -224,7 +229,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(videoOut) || parser.isSet(gifOut))
         return writeVideo(parser.isSet(videoOut) ? parser.value(videoOut) : parser.value(gifOut), parser.value(route), parser.value(fareFolder), parser.value(zoom),
                           parser.value(fps), parser.value(dwell), parser.isSet(lampTest), parser.value(settingsFile),
-                          parser.isSet(progressLines));
+                          parser.isSet(progressLines), parser.isSet(broadcast));
 
     StillsRequest request;
     request.route = parser.value(route);
