@@ -312,8 +312,8 @@ struct Encoder::Impl {
         long bestDistance = LONG_MAX;
         for (size_t i = 0; i < palette.size(); ++i) {
             const long dr = qRed(c) - qRed(palette[i]), dg = qGreen(c) - qGreen(palette[i]), db = qBlue(c) - qBlue(palette[i]);
-            const long d = dr * dr + dg * dg + db * db;
-            if (d < bestDistance) bestDistance = d, best = int(i);
+            const long distance = dr * dr + dg * dg + db * db;
+            if (distance < bestDistance) bestDistance = distance, best = int(i);
         }
         return std::uint8_t(best);
     }
