@@ -198,8 +198,12 @@ struct Encoder::Impl {
             av_opt_set_int(venc->priv_data, "crf", 24, 0);
             venc->bit_rate = 0;
         } else if (format == Format::Lossless) {
+            // Slices let every core encode a part of each picture.
+            venc->level = 3;
+            av_opt_set_int(venc->priv_data, "slices", 4, 0);
             av_opt_set_int(venc->priv_data, "slicecrc", 0, 0);
         }
+        venc->thread_count = 0; // as many as there are cores
         if (fmt->oformat->flags & AVFMT_GLOBALHEADER) venc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if (const int e = avcodec_open2(venc, codec, nullptr); e < 0)
             return cannotWrite(QStringLiteral("%1: %2").arg(QString::fromLatin1(codec->name), ffmpegError(e)));

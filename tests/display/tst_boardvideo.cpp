@@ -171,18 +171,30 @@ private slots:
 
     // The lossless kind gives the pictures back exactly: the frame at a
     // stop's time plus the stills' scroll time is that stop's still, also
-    // where the name scrolls (9, 13); the sound is exact to the frame.
+    // where the name scrolls (9, 13); the sound is exact to the frame. At
+    // 60 frames a second a frame's time is no whole millisecond.
+    void losslessFramesAreTheStills_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("fps");
+        QTest::newRow("200 %, 30 fps") << 200 << 30;
+        QTest::newRow("100 %, 60 fps") << 100 << 60;
+    }
     void losslessFramesAreTheStills()
     {
-        const QString out = dir.filePath(u"route.mkv"_s);
-        QCOMPARE(boardshot(routeArgs(out)).exitCode, 0);
+        QFETCH(int, zoom);
+        QFETCH(int, fps);
+        const QString out = dir.filePath(u"route-%1-%2.mkv"_s.arg(zoom).arg(fps));
+        QStringList args = routeArgs(out);
+        args[args.indexOf(u"--zoom"_s) + 1] = QString::number(zoom);
+        QCOMPARE(boardshot(args << u"--fps"_s << QString::number(fps)).exitCode, 0);
         QTemporaryDir stills;
-        QCOMPARE(boardshot({u"--route"_s, u"1"_s, u"--fare-folder"_s, kSamples, u"--zoom"_s, u"200"_s, u"--out"_s,
-                            stills.path()})
+        QCOMPARE(boardshot({u"--route"_s, u"1"_s, u"--fare-folder"_s, kSamples, u"--zoom"_s, QString::number(zoom),
+                            u"--out"_s, stills.path()})
                      .exitCode,
                  0);
         for (int stop : {1, 9, 13, 16}) {
-            const qint64 index = (qint64(stop - 1) * kDwellMs + 2500) * 30 / 1000;
+            const qint64 index = (qint64(stop - 1) * kDwellMs + 2500) * fps / 1000;
             const QImage still = QImage(stills.filePath(u"1-%1.png"_s.arg(stop, 3, 10, QLatin1Char('0'))))
                                      .convertToFormat(QImage::Format_RGB32);
             QVERIFY2(frameAt(out, index) == still, qPrintable(u"stop %1"_s.arg(stop)));
