@@ -114,26 +114,6 @@
 <context>
     <name>hy3</name>
     <message>
-        <source>usage: hy3 dump FILE.hy3
-       hy3 check [--small SMALL.csv] [--joined-by SEP] FILE
-       hy3 to-csv IN.hy3 OUT.csv
-       hy3 from-csv [--allow-short] [--strict] IN.csv OUT.hy3
-       hy3 from-table [--small SMALL.csv] [--joined-by SEP] [--allow-short]
-                      [--strict] TABLE.csv OUT.hy3
-       hy3 to-table IN.hy3 TABLE.csv [SMALL.csv]
-       hy3 --help
-</source>
-        <translation>使い方: hy3 dump FILE.hy3
-        hy3 check [--small SMALL.csv] [--joined-by SEP] FILE
-        hy3 to-csv IN.hy3 OUT.csv
-        hy3 from-csv [--allow-short] [--strict] IN.csv OUT.hy3
-        hy3 from-table [--small SMALL.csv] [--joined-by SEP] [--allow-short]
-                       [--strict] TABLE.csv OUT.hy3
-        hy3 to-table IN.hy3 TABLE.csv [SMALL.csv]
-        hy3 --help
-</translation>
-    </message>
-    <message>
         <source>dump     prints the fare table as the simulator loads it from FILE.hy3, as
          JSON: {&quot;records&quot;: N, &quot;rows&quot;: [{&quot;section&quot;: 1, &quot;name&quot;: &quot;...&quot;,
          &quot;ticket&quot;: 0, &quot;columns&quot;: [c1, ..., c150]}, ...]} with one row per
@@ -357,6 +337,61 @@ arguments exit with 2. Messages are in Japanese under a Japanese locale
     <message>
         <source>: this is a fare table; hy3 from-table makes a fare file of it</source>
         <translation>: これは運賃表です。運賃表から運賃ファイルを作るのは hy3 from-table です</translation>
+    </message>
+    <message>
+        <source>usage: hy3 dump FILE.hy3
+       hy3 check [--small SMALL.csv] [--joined-by SEP] FILE
+       hy3 to-csv IN.hy3 OUT.csv
+       hy3 from-csv [--allow-short] [--strict] IN.csv OUT.hy3
+       hy3 from-table [--small SMALL.csv] [--joined-by SEP] [--allow-short]
+                      [--strict] TABLE.csv OUT.hy3
+       hy3 to-table IN.hy3 TABLE.csv [SMALL.csv]
+       hy3 print [--paper A4|A3] [--date YYYY-MM-DD] IN.hy3 OUT.pdf
+       hy3 --help
+</source>
+        <translation>使い方: hy3 dump FILE.hy3
+        hy3 check [--small SMALL.csv] [--joined-by SEP] FILE
+        hy3 to-csv IN.hy3 OUT.csv
+        hy3 from-csv [--allow-short] [--strict] IN.csv OUT.hy3
+        hy3 from-table [--small SMALL.csv] [--joined-by SEP] [--allow-short]
+                       [--strict] TABLE.csv OUT.hy3
+        hy3 to-table IN.hy3 TABLE.csv [SMALL.csv]
+        hy3 print [--paper A4|A3] [--date YYYY-MM-DD] IN.hy3 OUT.pdf
+        hy3 --help
+</translation>
+    </message>
+    <message>
+        <source>print    writes the fare table of IN.hy3 as it is posted in a bus to a PDF:
+         the route number (IN&apos;s name), its first and last stops and the
+         date (--date, default today) above the table, the stops down the
+         side with their ticket numbers and across the top, the fares in the
+         cells; on A4 (default) or A3 (--paper), upright or across, whichever
+         takes fewer pages; a long route goes on over several pages, each
+         with the headers.
+</source>
+        <translation>print    IN.hy3 の運賃表を、車内に掲示する形で PDF に書き出します。表の上に
+         系統番号(IN の名前)、始発と終点の停留所、日付(--date、既定は今日)、
+         表には縦に停留所と整理券番号、横に停留所、升目に運賃が入ります。
+         用紙は A4(既定)か A3(--paper)で、縦向きと横向きのうちページ数の
+         少ない方を使います。長い系統は次のページに続き、どのページにも
+         見出しが付きます。
+</translation>
+    </message>
+    <message>
+        <source>hy3: --date wants a date as YYYY-MM-DD, not &quot;%1&quot;</source>
+        <translation>hy3: --date には YYYY-MM-DD の形の日付を指定して下さい(「%1」は日付ではありません)</translation>
+    </message>
+    <message>
+        <source>hy3: --paper is A4 or A3, not &quot;%1&quot;</source>
+        <translation>hy3: --paper は A4 か A3 です(「%1」は使えません)</translation>
+    </message>
+    <message>
+        <source>: no sections, no table to print</source>
+        <translation>: 区間がないため、印刷する表がありません</translation>
+    </message>
+    <message>
+        <source>: the PDF could not be made</source>
+        <translation>: PDF を作れませんでした</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 // where the user can see them.
 #include "app/AppContext.h"
 
+#include "app/ExportMenu.h"
 #include "app/FramePosition.h"
 #include "board/BoardPresenter.h"
 #include "board/Form1.h"
@@ -62,6 +63,7 @@ void AppContext::startDisplay()
     // A board grown over the panel moves the panel off it.
     QObject::connect(presenter_, &BoardPresenter::zoomChanged, ctl_.get(), [this] { keepConsoleClear(); });
     presenter_->restoreZoom();
+    new ExportMenu(*this);
 
     // The panel's keys, on the panel and on the board.
     auto *keys = new PanelKeyMap(ctl_.get());

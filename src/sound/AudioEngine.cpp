@@ -46,7 +46,10 @@ private:
 
 AudioEngine::AudioEngine() : AudioEngine(Options{}) {}
 
-AudioEngine::AudioEngine(Options options) : bufferFrames_(std::max(64, options.bufferFrames)) {}
+AudioEngine::AudioEngine(Options options) : bufferFrames_(std::max(64, options.bufferFrames)), offline_(options.offline)
+{
+    if (offline_) accumulator_.assign(size_t(bufferFrames_ * kMixChannels), 0);
+}
 
 // close() cancels every voice's track, so that the decoders return at once
 // when decoders_ joins them.
@@ -63,7 +66,7 @@ void AudioEngine::close()
 
 bool AudioEngine::start()
 {
-    if (device_) return true;
+    if (device_ || offline_) return true;
     if (startFailed_) return false;
     if (!openDevice()) startFailed_ = true;
     return device_ != 0;
@@ -183,6 +186,26 @@ void AudioEngine::waitUntilPlayedOut(Voice voice, const std::shared_ptr<PcmTrack
 void AudioEngine::decode(std::shared_ptr<SoundSource> source, std::shared_ptr<PcmTrack> track)
 {
     decoders_.decode(std::move(source), std::move(track));
+}
+
+void AudioEngine::render(std::int16_t *out, int frames)
+{
+    if (!offline_) return;
+    while (frames > 0) {
+        const int n = std::min(frames, bufferFrames_);
+        // What the device's callback finds ready depends on how fast the
+        // decoder ran; offline every track is as far along as it can be.
+        for (int vi = 0; vi < kVoiceCount; ++vi) {
+            const VoiceState &v = voices_[size_t(vi)];
+            if (!v.track || (v.position == 0 && rules_[size_t(vi)].held)) continue;
+            const std::int64_t needed = std::max(v.position + n, v.position == 0 ? kStartLeadFrames : 0);
+            while (!v.track->isSettled() && !v.track->isCancelled() && v.track->framesReady() < needed)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        mix(out, n);
+        out += n * kMixChannels;
+        frames -= n;
+    }
 }
 
 void AudioEngine::callback(void *engine, std::uint8_t *stream, int bytes)

@@ -34,6 +34,9 @@ public:
 
     struct Options {
         int bufferFrames = 512; // frames per callback: about 11.6 ms
+        // No device: render() mixes on the caller's thread, as fast as it
+        // is called (a route written to a video file with its sound).
+        bool offline = false;
     };
 
     AudioEngine();
@@ -45,7 +48,7 @@ public:
     // Opens the device if it is not open yet. False only when not even the
     // dummy driver works; the engine then plays nothing and waits for nothing.
     bool start();
-    bool isOpen() const { return device_ != 0; }
+    bool isOpen() const { return device_ != 0 || offline_; }
     // Closes the device: once this returns no callback runs and
     // framesMixed() is final. Every voice is silenced; start() opens anew.
     void close();
@@ -90,6 +93,12 @@ public:
     // worker. The speech decodes on a worker of its own.
     static constexpr int kDecodeWorkers = (Slot4 - Slot1 + 1) + 1;
 
+    // An offline engine's next frames of the mix, as the device would have
+    // had them: each voice's track decoded as far as they need (waiting for
+    // its decoder) before the same mixer sums them. Nothing for an engine
+    // with a device.
+    void render(std::int16_t *out, int frames);
+
     // Frames the mixer has produced since the device opened.
     std::int64_t framesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
 
@@ -111,6 +120,7 @@ private:
     bool openDevice();
 
     int bufferFrames_;
+    bool offline_ = false;
     std::uint32_t device_ = 0;
     bool subsystemStarted_ = false;
     bool startFailed_ = false;

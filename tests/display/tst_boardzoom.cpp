@@ -212,7 +212,9 @@ private slots:
         rightClick(ui.board(), QPoint(130, 50));
         QCOMPARE(presenter.zoom(), 300);
         QCOMPARE(texts, QStringList({QStringLiteral("表示倍率"), QStringLiteral("全画面表示\tF11"), QString(),
-                                     QStringLiteral("画像として保存..."), QStringLiteral("100%\tCtrl+0 *"),
+                                     QStringLiteral("画像として保存..."), QString(), QStringLiteral("運賃表を印刷..."),
+                                     QStringLiteral("動画として書き出し..."),
+                                     QStringLiteral("100%\tCtrl+0 *"),
                                      QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("300%"),
                                      QStringLiteral("400%")}));
         choose(presenter, QStringLiteral("Zoom150"));

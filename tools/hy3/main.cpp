@@ -5,6 +5,7 @@
 #include "authoring/FareTableCsv.h"
 #include "authoring/RouteCheck.h"
 #include "authoring/RouteCsv.h"
+#include "export/FarePrint.h"
 #include "operation/SectionRules.h"
 #include "platform/RegularFile.h"
 #include "route/FareTable.h"
@@ -14,7 +15,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -33,6 +37,7 @@ QString usageText()
                     "       hy3 from-table [--small SMALL.csv] [--joined-by SEP] [--allow-short]\n"
                     "                      [--strict] TABLE.csv OUT.hy3\n"
                     "       hy3 to-table IN.hy3 TABLE.csv [SMALL.csv]\n"
+                    "       hy3 print [--paper A4|A3] [--date YYYY-MM-DD] IN.hy3 OUT.pdf\n"
                     "       hy3 --help\n") +
            u'\n' +
            Text::tr("dump     prints the fare table as the simulator loads it from FILE.hy3, as\n"
@@ -60,6 +65,13 @@ QString usageText()
                     "         SMALL.csv; a file that is not triangular (a fare for a ticket no\n"
                     "         earlier stop issues, a column a table has no place for) is refused\n"
                     "         with the first such cell.\n") +
+           Text::tr("print    writes the fare table of IN.hy3 as it is posted in a bus to a PDF:\n"
+                    "         the route number (IN's name), its first and last stops and the\n"
+                    "         date (--date, default today) above the table, the stops down the\n"
+                    "         side with their ticket numbers and across the top, the fares in the\n"
+                    "         cells; on A4 (default) or A3 (--paper), upright or across, whichever\n"
+                    "         takes fewer pages; a long route goes on over several pages, each\n"
+                    "         with the headers.\n") +
            u'\n' +
            Text::tr("Fare table: the stops in running order down the side and across the top,\n"
                     "  in each cell the fare between the row's stop and the column's stop:\n"
@@ -369,6 +381,32 @@ int toTable(const QString &in, const QString &out, const QString &smallOut)
     return writeFile(out, t.fares) ? 0 : 1;
 }
 
+int print(const QString &in, const QString &out, const QString &paper, const QString &date)
+{
+    const std::optional<QDate> day = date.isEmpty() ? QDate::currentDate() : QDate::fromString(date, Qt::ISODate);
+    if (!day || !day->isValid()) {
+        printError(Text::tr("hy3: --date wants a date as YYYY-MM-DD, not \"%1\"").arg(date));
+        return 2;
+    }
+    const QPageSize::PageSizeId size = paper.compare(u"A3", Qt::CaseInsensitive) == 0 ? QPageSize::A3 : QPageSize::A4;
+    if (size == QPageSize::A4 && paper.compare(u"A4", Qt::CaseInsensitive) != 0) {
+        printError(Text::tr("hy3: --paper is A4 or A3, not \"%1\"").arg(paper));
+        return 2;
+    }
+    const std::optional<Loaded> l = loadLikeSimulator(in);
+    if (!l) return 1;
+    if (l->rows.empty()) {
+        printError(in + Text::tr(": no sections, no table to print"));
+        return 1;
+    }
+    const QByteArray pdf = fareprint::pdfOf(faresheet::gridOf(l->rows), {QFileInfo(in).completeBaseName(), *day}, size);
+    if (pdf.isEmpty()) {
+        printError(out + Text::tr(": the PDF could not be made"));
+        return 1;
+    }
+    return writeFile(out, pdf) ? 0 : 1;
+}
+
 int check(const QString &in, const QString &smallIn, const faretable::Options &tableOptions)
 {
     const std::optional<QByteArray> bytes = readCsv(in);
@@ -398,6 +436,16 @@ int check(const QString &in, const QString &smallIn, const faretable::Options &t
     return f.warnings.isEmpty() ? 0 : 1;
 }
 
+// What Qt says about the hidden platform a print is laid out on (no runtime
+// folder without a desktop session) says nothing about the table.
+QtMessageHandler qtDefaultHandler = nullptr;
+void quietAboutThePlatform(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtCriticalMsg && type != QtFatalMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    qtDefaultHandler(type, context, message);
+}
+
 int usage(bool asError)
 {
     const QByteArray text = usageText().toUtf8();
@@ -409,7 +457,14 @@ int usage(bool asError)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Printing lays out text: it needs the fonts of a GUI application, on
+    // the hidden platform unless another is asked for.
+    const bool printing = argc > 1 && std::strcmp(argv[1], "print") == 0;
+    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (printing) qtDefaultHandler = qInstallMessageHandler(quietAboutThePlatform);
+    const std::unique_ptr<QCoreApplication> application =
+        printing ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication &app = *application;
     installToolTranslations(app, QStringLiteral("hy3"));
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
@@ -422,6 +477,7 @@ int main(int argc, char **argv)
     QString smallIn;
     faretable::Options tableOpts;
     QStringList files;
+    QString paper = QStringLiteral("A4"), date;
     bool badOption = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -430,6 +486,8 @@ int main(int argc, char **argv)
         else if (fromCommand && a == u"--strict") writeOpts.strict = true;
         else if ((cmd == u"from-table" || cmd == u"check") && (a == u"--small" || a == u"--joined-by") && i + 1 < args.size())
             (a == u"--small" ? smallIn : tableOpts.joinedBy) = args[++i];
+        else if (cmd == u"print" && (a == u"--paper" || a == u"--date") && i + 1 < args.size())
+            (a == u"--paper" ? paper : date) = args[++i];
         else if (a.startsWith(u"--")) badOption = true;
         else files << a;
     }
@@ -441,6 +499,7 @@ int main(int argc, char **argv)
         if (cmd == u"from-table" && files.size() == 2) return fromTable(files[0], smallIn, tableOpts, files[1], writeOpts);
         if (cmd == u"to-table" && (files.size() == 2 || files.size() == 3))
             return toTable(files[0], files[1], files.size() == 3 ? files[2] : QString());
+        if (cmd == u"print" && files.size() == 2) return print(files[0], files[1], paper, date);
     }
     printError(Text::tr("hy3: bad arguments; see hy3 --help"));
     return 2;
