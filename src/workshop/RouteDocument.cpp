@@ -396,7 +396,11 @@ std::optional<TableContent> RouteDocument::contentFromRecords(const std::vector<
     if (!content) return std::nullopt;
     const std::optional<TableContent> small = contentFromCsv(tables.small, QString(), error);
     if (!small) return std::nullopt;
+    // A small number 0 shows nothing on the board: a blank cell says the same.
     content->small = small->fares;
+    for (auto &row : content->small)
+        for (int &v : row)
+            if (v == 0) v = kBlank;
     return content;
 }
 
