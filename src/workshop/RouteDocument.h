@@ -103,6 +103,7 @@ public:
     void replaceContent(TableContent content, const QString &what);
 
     QUndoStack &undoStack() { return undo_; }
+    const QUndoStack &undoStack() const { return undo_; }
 
     // The table as the fare tools' CSV (UTF-8): 停留所,整理券,<stops> then a
     // row per stop.

@@ -98,7 +98,10 @@ RouteWorkshop::RouteWorkshop(const Settings &settings, const QString &prefsFile,
     undo->setObjectName(QStringLiteral("actionUndo"));
     redo->setObjectName(QStringLiteral("actionRedo"));
     undo->setShortcut(QKeySequence::Undo);
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence &k : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(k)) redoKeys << k;
+    redo->setShortcuts(redoKeys);
     ui->menuEdit->insertActions(ui->actionCopy, {undo, redo});
     ui->menuEdit->insertSeparator(ui->actionCopy);
     addAction(undo);
@@ -364,12 +367,13 @@ void RouteWorkshop::closeEvent(QCloseEvent *event)
 
 bool RouteWorkshop::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter on a cell moves down, as in a spreadsheet (while a cell is being
-    // edited its editor has the keys, and Enter ends the edit).
+    // Enter on a cell moves down, as in a spreadsheet. While a cell is being
+    // edited its editor has the focus and Enter ends the edit; the key then
+    // passes by the view on its way up and is left alone.
     if (event->type() == QEvent::KeyPress) {
         auto *view = qobject_cast<QTableView *>(watched);
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (view && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        if (view && view->hasFocus() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
             const QModelIndex cur = view->currentIndex();
             if (cur.isValid()) {
                 const QModelIndex next = view->model()->index(cur.row() + 1, cur.column());

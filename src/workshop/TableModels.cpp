@@ -33,7 +33,8 @@ QVariant StopListModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         switch (index.column()) {
         case Name: return s.name;
-        case Ticket: return role == Qt::EditRole ? QVariant(s.ticket) : s.ticket ? QVariant(s.ticket) : QVariant(QString());
+        // Numbers as text, so that the editor is a line edit that takes "３" too.
+        case Ticket: return s.ticket ? QString::number(s.ticket) : QString();
         case Reading: return s.reading;
         case Check: return found.empty() ? QString() : found.front().text + (found.size() > 1 ? tr("（ほか %1 件）").arg(found.size() - 1) : QString());
         default: return {};
@@ -123,8 +124,9 @@ QVariant FareGridModel::data(const QModelIndex &index, int role) const
     if (!index.isValid()) return {};
     const int r = index.row(), c = index.column();
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        // As text, so that the editor takes "180円" and "１８０" as typed.
         const int v = doc_.cell(grid_, r, c);
-        return v == kBlank ? QVariant(QString()) : QVariant(v);
+        return v == kBlank ? QString() : QString::number(v);
     }
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
     // Above the diagonal the table mirrors the half that is edited.

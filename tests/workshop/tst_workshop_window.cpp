@@ -1,4 +1,307 @@
-#include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+// The route workshop through its real window, with the simulator around it:
+// a route typed in, saved and set from the console shows on the board what
+// the fare tool makes of the same table; paste, undo and redo; failed saves.
+#include "UiFixture.h"
+
+#include "app/WorkshopEntry.h"
+#include "authoring/FareTableCsv.h"
+#include "board/BoardPresenter.h"
+#include "workshop/RouteDocument.h"
+#include "workshop/RouteWorkshop.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QTableView>
+
+using workshop::RouteWorkshop;
+
+namespace {
+
+struct Workshop {
+    UiFixture ui;
+    WorkshopEntry entry{ui.ctx};
+    QStringList said;  // what the window told the user
+    QList<bool> critical;
+    QMessageBox::StandardButton unsavedAnswer = QMessageBox::Cancel;
+    int unsavedAsked = 0;
+
+    Workshop()
+    {
+        ui.ctx.settings().folders.broadcastFolder = ui.dir.path();
+        entry.prepare = [this](RouteWorkshop &w) {
+            w.showMessage = [this](const QString &text, bool isCritical) {
+                said << text;
+                critical << isCritical;
+            };
+            w.askUnsaved = [this] {
+                ++unsavedAsked;
+                return unsavedAnswer;
+            };
+        };
+    }
+
+    RouteWorkshop &open(const QString &route)
+    {
+        RouteWorkshop *w = entry.open(route);
+        [&] { QVERIFY(w); }();
+        w->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(w)); }();
+        return *w;
+    }
+
+    static QTableView *view(RouteWorkshop &w, const char *name) { return w.findChild<QTableView *>(QString::fromLatin1(name)); }
+
+    // F2 on the cell, the text typed, Enter: as a user edits a cell.
+    static void type(QTableView *v, int row, int column, const QString &text)
+    {
+        v->setFocus();
+        v->setCurrentIndex(v->model()->index(row, column));
+        QTest::keyClick(v, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != v);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        // Latin keys as keys, Japanese as the input method commits it.
+        for (QChar ch : text) {
+            if (ch.unicode() < 0x80) {
+                QTest::keyClick(editor, char(ch.unicode()));
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString(ch));
+                QApplication::sendEvent(editor, &commit);
+            }
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits the edit from its event queue.
+        QCoreApplication::processEvents();
+    }
+
+    static void key(QWidget *w, Qt::Key k, Qt::KeyboardModifiers m = Qt::ControlModifier) { QTest::keyClick(w, k, m); }
+};
+
+// The fares of the 6-stop route: name, ticket, then the fares from each
+// earlier stop. 市役所 and 中央公園 are one zone (ticket 3), 降車口 issues none.
+struct TypedStop {
+    const char16_t *name;
+    const char16_t *ticket;
+    std::vector<const char16_t *> fares;
+};
+const std::vector<TypedStop> kRoute = {
+    {u"駅前", u"1", {}},
+    {u"本町", u"2", {u"170"}},
+    {u"市役所", u"3", {u"190", u"170"}},
+    {u"中央公園", u"", {u"２１０", u"190円", u"170"}},
+    {u"降車口", u"", {u"240", u"210", u"190", u"190"}},
+    {u"車庫", u"4", {u"260", u"240", u"210", u"210", u"170"}},
+};
+
+} // namespace
+
+class TestWorkshopWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void entriesInBothWindowsOpenTheWorkshop()
+    {
+        Workshop ws;
+        // The board's context menu offers it, the console holds it with its key.
+        QStringList entries;
+        ws.ui.ctx.presenter().runMenu = [&](QMenu &menu, QPoint) -> QAction * {
+            for (QAction *a : menu.actions()) entries << a->text();
+            return nullptr;
+        };
+        ws.ui.ctx.presenter().showContextMenu({10, 10});
+        QVERIFY(entries.contains(QStringLiteral("路線データの編集...")));
+        QVERIFY(ws.ui.ctl().actions().contains(ws.entry.action()));
+        QCOMPARE(ws.ui.ctl().contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(ws.entry.action()->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+
+        int asked = 0;
+        ws.entry.askRoute = [&] {
+            ++asked;
+            return QStringLiteral("21");
+        };
+        ws.ui.ctl().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ws.ui.ctl()));
+        QTest::keyClick(&ws.ui.ctl(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(asked, 1);
+        QVERIFY(ws.entry.window() && ws.entry.window()->isVisible());
+        QCOMPARE(QFileInfo(ws.entry.window()->paths().fareFile).fileName(), QStringLiteral("21.hy3"));
+        QVERIFY(ws.entry.window()->windowTitle().contains(QStringLiteral("路線データの編集")));
+    }
+
+    void typedRouteSavedAndSetShowsTheFareToolsCells()
+    {
+        Workshop ws;
+        RouteWorkshop &w = ws.open(QStringLiteral("12"));
+        QTableView *stops = Workshop::view(w, "stopList");
+        QTableView *fares = Workshop::view(w, "fareTable");
+        QVERIFY(stops && fares);
+
+        stops->setFocus();
+        for (size_t i = 0; i < kRoute.size(); ++i) Workshop::key(stops, Qt::Key_Insert);
+        QCOMPARE(w.document().stopCount(), 6);
+        for (size_t i = 0; i < kRoute.size(); ++i) {
+            Workshop::type(stops, int(i), 0, QString::fromUtf16(kRoute[i].name));
+            if (*kRoute[i].ticket) Workshop::type(stops, int(i), 1, QString::fromUtf16(kRoute[i].ticket));
+        }
+        // The zone: 中央公園 takes 市役所's ticket.
+        stops->setFocus();
+        stops->selectionModel()->clearSelection();
+        stops->setCurrentIndex(stops->model()->index(2, 0));
+        stops->selectionModel()->select(stops->model()->index(3, 0), QItemSelectionModel::Select);
+        Workshop::key(stops, Qt::Key_G);
+        QCOMPARE(w.document().stop(3).ticket, 3);
+        for (size_t r = 0; r < kRoute.size(); ++r)
+            for (size_t c = 0; c < kRoute[r].fares.size(); ++c)
+                Workshop::type(fares, int(r), int(c), QString::fromUtf16(kRoute[r].fares[c]));
+        QCOMPARE(w.document().cell(workshop::Grid::Fares, 3, 0), 210);
+
+        // The checks ran as the table was typed: nothing in the way.
+        QTRY_VERIFY(w.lastBuild().loadable());
+        // The preview follows the chosen stop, as the board would show it.
+        fares->setCurrentIndex(fares->model()->index(4, 0));
+        QTRY_COMPARE(w.previewStop(), 4);
+
+        Workshop::key(fares, Qt::Key_S);
+        QVERIFY2(ws.said.isEmpty(), qPrintable(ws.said.join(u'\n')));
+        QVERIFY(!w.isModified());
+        QVERIFY(QFileInfo::exists(ws.ui.dir.filePath(QStringLiteral("12.hy3"))));
+
+        // The fare tool's records of the same table.
+        const QByteArray csv = w.document().tableCsv(workshop::Grid::Fares);
+        const faretable::Result tool = faretable::fromTable({csv, QStringLiteral("12.csv")}, std::nullopt, {});
+        QVERIFY(tool.ok());
+        // What the preview showed for 降車口 is what the board shows there.
+        QStringList previewCells;
+        for (int i = 1; i <= 24; ++i)
+            previewCells << w.findChild<M_Degit *>(QStringLiteral("Degit_%1").arg(i))->Value().toString();
+
+        ws.ui.setRoute(QStringLiteral("12"));
+        QVERIFY2(ws.ui.messages.isEmpty(), qPrintable(ws.ui.messages.join(u'\n')));
+        QCOMPARE(ws.ui.ctx.route.RecordCount, std::int16_t(6));
+        for (size_t s = 0; s < tool.records.size(); ++s) {
+            QCOMPARE(ws.ui.chimei(), tool.records[s].name);
+            for (int i = 1; i <= 24; ++i) QCOMPARE(ws.ui.board().Degit[size_t(i)]->Value().toInt(), int(tool.records[s].col[size_t(i)]));
+            if (s == 4)
+                for (int i = 1; i <= 24; ++i) QCOMPARE(ws.ui.board().Degit[size_t(i)]->Value().toString(), previewCells[i - 1]);
+            ws.ui.step(1);
+        }
+        QCOMPARE(ws.ui.board().Degit[3]->Value().toInt(), 210); // 車庫: ticket 3 from 市役所
+    }
+
+    void pasteUndoToTheEmptyTableAndRedoToTheEnd()
+    {
+        Workshop ws;
+        RouteWorkshop &w = ws.open(QStringLiteral("30"));
+        QTableView *stops = Workshop::view(w, "stopList");
+        QTableView *fares = Workshop::view(w, "fareTable");
+        // Stop names pasted as a column grow the list.
+        QGuiApplication::clipboard()->setText(QStringLiteral("駅前\t1\n本町\t2\n市役所\t3\n"));
+        stops->setFocus();
+        Workshop::key(stops, Qt::Key_V);
+        QCOMPARE(w.document().stopCount(), 3);
+        QCOMPARE(w.document().stop(2).ticket, 3);
+        QGuiApplication::clipboard()->setText(QStringLiteral("180円\n１８０\t200\n"));
+        fares->setFocus();
+        fares->setCurrentIndex(fares->model()->index(1, 0));
+        Workshop::key(fares, Qt::Key_V);
+        QCOMPARE(w.document().cell(workshop::Grid::Fares, 1, 0), 180);
+        QCOMPARE(w.document().cell(workshop::Grid::Fares, 2, 0), 180);
+        QCOMPARE(w.document().cell(workshop::Grid::Fares, 2, 1), 200);
+        Workshop::type(fares, 2, 1, QStringLiteral("210"));
+        fares->setCurrentIndex(fares->model()->index(2, 0));
+        Workshop::key(fares, Qt::Key_Delete, Qt::NoModifier);
+        QCOMPARE(w.document().cell(workshop::Grid::Fares, 2, 0), workshop::kBlank);
+        const workshop::TableContent end = w.document().content();
+        QVERIFY(w.isModified());
+
+        int undos = 0;
+        while (w.document().stopCount() > 0 || w.document().undoStack().canUndo()) {
+            Workshop::key(fares, Qt::Key_Z);
+            QVERIFY(++undos < 20);
+            if (!w.document().undoStack().canUndo()) break;
+        }
+        QCOMPARE(w.document().stopCount(), 0);
+        QVERIFY(!w.isModified());
+        QCOMPARE(undos, 4);
+        for (int i = 0; i < undos; ++i) Workshop::key(stops, Qt::Key_Y);
+        QCOMPARE(w.document().content(), end);
+        ws.unsavedAnswer = QMessageBox::Discard;
+    }
+
+    void failedAndRefusedSavesSayWhyAndKeepTheFiles()
+    {
+        Workshop ws;
+        RouteWorkshop &w = ws.open(QStringLiteral("8"));
+        QTableView *stops = Workshop::view(w, "stopList");
+        QGuiApplication::clipboard()->setText(QStringLiteral("駅前\t1\n"));
+        stops->setFocus();
+        Workshop::key(stops, Qt::Key_V);
+        // One stop: the route set refuses such a route, so it is not saved.
+        Workshop::key(stops, Qt::Key_S);
+        QCOMPARE(ws.said.size(), 1);
+        QVERIFY(ws.critical.front());
+        QVERIFY(ws.said.front().contains(QStringLiteral("保存できません")));
+        QVERIFY(!QFileInfo::exists(ws.ui.dir.filePath(QStringLiteral("8.hy3"))));
+
+        // Pasted below the last stop, a name adds a stop.
+        QGuiApplication::clipboard()->setText(QStringLiteral("本町\t\n"));
+        stops->setCurrentIndex({});
+        Workshop::key(stops, Qt::Key_V);
+        QCOMPARE(w.document().stopCount(), 2);
+        Workshop::type(Workshop::view(w, "fareTable"), 1, 0, QStringLiteral("200"));
+        QVERIFY2(w.save(), qPrintable(ws.said.join(u'\n')));
+        const QByteArray before = [&] {
+            QFile f(ws.ui.dir.filePath(QStringLiteral("8.hy3")));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        Workshop::type(Workshop::view(w, "fareTable"), 1, 0, QStringLiteral("230"));
+        w.writeBytes = [](QIODevice &, QByteArrayView) { return false; };
+        ws.said.clear();
+        Workshop::key(stops, Qt::Key_S);
+        QCOMPARE(ws.said.size(), 1);
+        QVERIFY(ws.said.front().contains(QStringLiteral("8.hy3")));
+        QVERIFY(w.isModified());
+        QFile f(ws.ui.dir.filePath(QStringLiteral("8.hy3")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+
+        // Closing asks; Cancel keeps the window and the edit.
+        ws.unsavedAnswer = QMessageBox::Cancel;
+        QVERIFY(!w.close());
+        QCOMPARE(ws.unsavedAsked, 1);
+        QVERIFY(w.isVisible());
+        ws.unsavedAnswer = QMessageBox::Discard;
+        QVERIFY(w.close());
+    }
+
+    void aFareFileThatIsNoTableIsNotOpened()
+    {
+        Workshop ws;
+        std::vector<hy3::Record> records = UiFixture::route(3); // fares at the first stop: not a table
+        ws.ui.writeRoute(44, records);
+        QVERIFY(!ws.entry.open(QStringLiteral("44")));
+        QCOMPARE(ws.said.size(), 1);
+        QVERIFY(ws.said.front().contains(QStringLiteral("44.hy3")));
+    }
+
+    void theWindowKeepsItsSize()
+    {
+        QTemporaryDir dir;
+        const QString prefs = dir.filePath(QStringLiteral("workshop.ini"));
+        Settings settings;
+        {
+            RouteWorkshop w(settings, prefs);
+            w.resize(900, 640);
+            QVERIFY(w.close());
+        }
+        RouteWorkshop again(settings, prefs);
+        QCOMPARE(again.size(), QSize(900, 640));
+    }
+};
+
+QTEST_MAIN(TestWorkshopWindow)
 #include "tst_workshop_window.moc"
