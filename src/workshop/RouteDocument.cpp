@@ -305,24 +305,25 @@ void RouteDocument::replaceContent(TableContent content, const QString &what)
     pushStructure(std::move(content), what);
 }
 
-QByteArray RouteDocument::tableCsv(Grid g) const
+QByteArray RouteDocument::csv(Grid g, bool readOnly) const
 {
     const auto &cells = grid(g);
-    QByteArray csv = "停留所,整理券";
-    csv.reserve(stopCount() * (stopCount() * 4 + 16));
-    for (const Stop &s : content_.stops) csv += ',' + csvField(s.name);
-    csv += '\n';
+    QByteArray out = "停留所,整理券";
+    out.reserve(stopCount() * (stopCount() * 4 + 16));
+    for (const Stop &s : content_.stops) out += ',' + csvField(s.name);
+    out += '\n';
     for (int r = 0; r < stopCount(); ++r) {
         const Stop &s = stop(r);
-        csv += csvField(s.name) + ',';
-        if (s.ticket != 0) csv += QByteArray::number(s.ticket);
+        out += csvField(s.name) + ',';
+        if (s.ticket != 0) out += QByteArray::number(s.ticket);
         for (int c = 0; c < stopCount(); ++c) {
-            csv += ',';
-            if (c < r && cells[size_t(r)][size_t(c)] != kBlank) csv += QByteArray::number(cells[size_t(r)][size_t(c)]);
+            out += ',';
+            if (c < r && cells[size_t(r)][size_t(c)] != kBlank && (!readOnly || stop(c).ticket != 0))
+                out += QByteArray::number(cells[size_t(r)][size_t(c)]);
         }
-        csv += '\n';
+        out += '\n';
     }
-    return csv;
+    return out;
 }
 
 std::optional<TableContent> RouteDocument::contentFromCsv(QByteArrayView bytes, const QString &name, QString &error)
@@ -438,14 +439,14 @@ Build RouteDocument::build() const
         b.findings.push_back({Finding::Error, -1, tr("停留所は %1 つ以上必要です（始発と、その次の停留所）。").arg(routecheck::kMinSections)});
     if (!b.loadable()) return b;
 
-    const QByteArray fares = tableCsv(Grid::Fares);
+    const QByteArray fares = csv(Grid::Fares, true);
     std::optional<faretable::Source> small;
     QByteArray smallCsv;
     const bool anySmall = std::any_of(content_.small.begin(), content_.small.end(), [](const std::vector<int> &row) {
         return std::any_of(row.begin(), row.end(), [](int v) { return v != kBlank; });
     });
     if (anySmall) {
-        smallCsv = tableCsv(Grid::Small);
+        smallCsv = csv(Grid::Small, true);
         small = faretable::Source{smallCsv, kSmallName};
     }
     faretable::Result table = faretable::fromTable({fares, kFaresName}, small, {});

@@ -107,7 +107,7 @@ public:
 
     // The table as the fare tools' CSV (UTF-8): 停留所,整理券,<stops> then a
     // row per stop.
-    QByteArray tableCsv(Grid grid) const;
+    QByteArray tableCsv(Grid grid) const { return csv(grid, false); }
     // Reads a table CSV of the fare tools into a content (the small numbers
     // blank); the error when it is not one. name prefixes the error.
     static std::optional<TableContent> contentFromCsv(QByteArrayView bytes, const QString &name, QString &error);
@@ -133,6 +133,10 @@ private:
     std::vector<std::vector<int>> &grid(Grid g) { return g == Grid::Fares ? content_.fares : content_.small; }
     const std::vector<std::vector<int>> &grid(Grid g) const { return g == Grid::Fares ? content_.fares : content_.small; }
     void pushStructure(TableContent after, const QString &what);
+    // The table's CSV; readOnly leaves out the cells the fare rule never
+    // reads (those in the column of a stop that issues no ticket), which
+    // changes nothing the rule makes of it and is most of a long route.
+    QByteArray csv(Grid grid, bool readOnly) const;
     void pushStops(std::vector<std::pair<int, Stop>> changes, const QString &what);
 
     TableContent content_;
