@@ -96,7 +96,7 @@ private:
     SoundSlots &slots_;
     const settings::Sounds &sounds_;
     tape::TapeLines lines_; // line k at k - 1
-    std::vector<sound::Reading> readings_; // put into each line before it is read
+    sound::ReadingList readings_; // put into each line before it is read
     std::int32_t current_ = 0;
     bool dataStepFollows_ = false; // within press(): a data step may chime after the step
     bool speechAvailable_ = false;

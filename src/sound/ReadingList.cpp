@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 
 namespace sound {
 namespace {
@@ -75,28 +76,41 @@ QByteArray formatReadingList(const std::vector<Reading> &readings)
     return text.toUtf8();
 }
 
-QString applyReadings(const QString &text, const std::vector<Reading> &readings)
+ReadingList::ReadingList(const std::vector<Reading> &readings)
 {
-    if (readings.empty()) return text;
-    // Longest first, so that 本町二丁目 wins over 本町.
-    std::vector<const Reading *> byLength;
-    for (const Reading &r : readings)
-        if (!r.written.isEmpty()) byLength.push_back(&r);
-    std::stable_sort(byLength.begin(), byLength.end(),
-                     [](const Reading *a, const Reading *b) { return a->written.size() > b->written.size(); });
+    for (const Reading &r : readings) {
+        if (byWritten_.size() >= kMaxReadings) break;
+        if (r.written.isEmpty() || r.written.size() > kMaxWrittenChars || byWritten_.contains(r.written)) continue;
+        byWritten_.insert(r.written, r.reading);
+        if (std::find(lengths_.begin(), lengths_.end(), r.written.size()) == lengths_.end()) lengths_.push_back(r.written.size());
+    }
+    std::sort(lengths_.begin(), lengths_.end(), std::greater<>());
+}
+
+QString ReadingList::apply(const QString &text) const
+{
+    if (byWritten_.isEmpty()) return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
-        const auto match = std::find_if(byLength.begin(), byLength.end(),
-                                        [&](const Reading *r) { return QStringView(text).sliced(i).startsWith(r->written); });
-        if (match == byLength.end()) {
-            out += text[i++];
-        } else {
-            out += (*match)->reading;
-            i += (*match)->written.size();
+        qsizetype matched = 0;
+        for (const qsizetype length : lengths_) {
+            if (length > text.size() - i) continue;
+            const auto found = byWritten_.constFind(text.mid(i, length));
+            if (found == byWritten_.constEnd()) continue;
+            out += *found;
+            matched = length;
+            break;
         }
+        if (matched == 0) out += text[i++];
+        else i += matched;
     }
     return out;
+}
+
+QString applyReadings(const QString &text, const std::vector<Reading> &readings)
+{
+    return ReadingList(readings).apply(text);
 }
 
 } // namespace sound

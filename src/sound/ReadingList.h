@@ -7,6 +7,7 @@
 // a field may be quoted as in any CSV ("" for a quote).
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct Reading {
 
 // A reading list larger than this is not read: real ones are a few kilobytes.
 inline constexpr qint64 kMaxReadingListBytes = 1024 * 1024;
+// Entries beyond this many, and written forms longer than this, are left
+// out, so that putting the readings into a line stays quick whatever the
+// file holds.
+inline constexpr int kMaxReadings = 10000;
+inline constexpr int kMaxWrittenChars = 64;
 
 // The reading list file of route in the broadcast folder (ending in a
 // separator or empty): folder + route + "yomi.csv".
@@ -28,9 +34,24 @@ QString readingListFile(const QString &folder, const QString &route);
 std::vector<Reading> parseReadingList(QByteArrayView bytes);
 QByteArray formatReadingList(const std::vector<Reading> &readings);
 
-// text with every written form replaced by its reading, the longest written
-// form first where two begin at the same place; a replaced part is not
-// looked at again.
+// The readings ready to be put into lines: at each place of a line the
+// longest written form that begins there is replaced by its reading (the
+// first entry of the list where it is written twice); a replaced part is not
+// looked at again. A line costs its length times the number of different
+// lengths of written forms.
+class ReadingList {
+public:
+    ReadingList() = default;
+    explicit ReadingList(const std::vector<Reading> &readings);
+    bool empty() const { return byWritten_.isEmpty(); }
+    QString apply(const QString &text) const;
+
+private:
+    QHash<QString, QString> byWritten_;
+    std::vector<qsizetype> lengths_; // of the written forms, longest first
+};
+
+// The same for a list used once.
 QString applyReadings(const QString &text, const std::vector<Reading> &readings);
 
 } // namespace sound

@@ -58,6 +58,20 @@ private slots:
         QCOMPARE(sound::applyReadings(QStringLiteral("本町"), list), QStringLiteral("本まち"));
     }
 
+    void aListIsBoundedWhateverTheFileHolds()
+    {
+        // Past the cap entries are left out, as are written forms too long
+        // to be a name: a line costs its length times a few lengths.
+        std::vector<Reading> many;
+        for (int i = 0; i < sound::kMaxReadings; ++i) many.push_back({QStringLiteral("語%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("x")});
+        many.push_back({QStringLiteral("本町"), QStringLiteral("ほんまち")});
+        many.push_back({QString(sound::kMaxWrittenChars + 1, QChar(u'行')), QStringLiteral("y")});
+        const sound::ReadingList list(many);
+        QCOMPARE(list.apply(QStringLiteral("語00001本町")), QStringLiteral("x本町"));
+        const QString longLine(sound::kMaxWrittenChars + 1, QChar(u'行'));
+        QCOMPARE(list.apply(longLine), longLine);
+    }
+
     void fileReadsBackWhatWasWritten()
     {
         const std::vector<Reading> odd = {{QStringLiteral("A,B"), QStringLiteral("えーびー")}, {QStringLiteral("#1"), QStringLiteral("\"いち\"")}};

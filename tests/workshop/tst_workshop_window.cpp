@@ -97,6 +97,12 @@ const std::vector<TypedStop> kRoute = {
     {u"車庫", u"4", {u"260", u"240", u"210", u"210", u"170"}},
 };
 
+// The value fare cell i of the simulator's board shows.
+QVariant boardCell(Workshop &ws, int i)
+{
+    return ws.ui.board().findChild<M_Degit *>(QStringLiteral("Degit_%1").arg(i))->Value();
+}
+
 } // namespace
 
 class TestWorkshopWindow : public QObject {
@@ -184,12 +190,12 @@ private slots:
         QCOMPARE(ws.ui.ctx.route.RecordCount, std::int16_t(6));
         for (size_t s = 0; s < tool.records.size(); ++s) {
             QCOMPARE(ws.ui.chimei(), tool.records[s].name);
-            for (int i = 1; i <= 24; ++i) QCOMPARE(ws.ui.board().Degit[size_t(i)]->Value().toInt(), int(tool.records[s].col[size_t(i)]));
+            for (int i = 1; i <= 24; ++i) QCOMPARE(boardCell(ws, i).toInt(), int(tool.records[s].col[size_t(i)]));
             if (s == 4)
-                for (int i = 1; i <= 24; ++i) QCOMPARE(ws.ui.board().Degit[size_t(i)]->Value().toString(), previewCells[i - 1]);
+                for (int i = 1; i <= 24; ++i) QCOMPARE(boardCell(ws, i).toString(), previewCells[i - 1]);
             ws.ui.step(1);
         }
-        QCOMPARE(ws.ui.board().Degit[3]->Value().toInt(), 210); // 車庫: ticket 3 from 市役所
+        QCOMPARE(boardCell(ws, 3).toInt(), 210); // 車庫: ticket 3 from 市役所
     }
 
     void pasteUndoToTheEmptyTableAndRedoToTheEnd()
