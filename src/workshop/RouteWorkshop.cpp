@@ -90,6 +90,7 @@ RouteWorkshop::RouteWorkshop(const Settings &settings, const QString &prefsFile,
     ui->scriptView->horizontalHeader()->setSectionResizeMode(ScriptModel::Text, QHeaderView::Stretch);
     ui->readingsView->horizontalHeader()->setStretchLastSection(true);
     ui->splitter->setStretchFactor(1, 1);
+    ui->splitter->setSizes({470, 700});
 
     // The undo and redo entries follow the stack's own texts, so they are
     // made here rather than in the form.
