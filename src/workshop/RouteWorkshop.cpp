@@ -221,7 +221,13 @@ RouteWorkshop::RouteWorkshop(const Settings &settings, const QString &prefsFile,
     updateTitle();
 }
 
-RouteWorkshop::~RouteWorkshop() = default;
+RouteWorkshop::~RouteWorkshop()
+{
+    // The document goes with the window's children, after this part of the
+    // window: what it says on its way out reaches nobody.
+    doc_->undoStack().disconnect();
+    doc_->disconnect();
+}
 
 bool RouteWorkshop::openRoute(const QString &route)
 {
