@@ -39,7 +39,10 @@ QStringList splitLine(QStringView line)
 
 QString csvField(const QString &s)
 {
-    if (!s.contains(u',') && !s.contains(u'"') && s.trimmed() == s && !s.startsWith(u'#')) return s;
+    // Quoted, a field keeps what would otherwise be read as something else:
+    // a comma, blanks around it, a comment's '#', a byte-order mark.
+    if (!s.contains(u',') && !s.contains(u'"') && s.trimmed() == s && !s.startsWith(u'#') && !s.startsWith(QChar(0xFEFF)))
+        return s;
     QString q = s;
     q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + q + u'"';

@@ -77,6 +77,8 @@ private slots:
         const std::vector<Reading> odd = {{QStringLiteral("A,B"), QStringLiteral("えーびー")}, {QStringLiteral("#1"), QStringLiteral("\"いち\"")}};
         std::vector<Reading> all = kList;
         all.insert(all.end(), odd.begin(), odd.end());
+        // A first entry that starts with a byte-order mark is not taken for the file's.
+        all.insert(all.begin(), Reading{QChar(0xFEFF) + QStringLiteral("駅"), QStringLiteral("えき")});
         QCOMPARE(sound::parseReadingList(sound::formatReadingList(all)), all);
         // A byte-order mark, CR LF, comments, blank lines and lines without a comma.
         QCOMPARE(sound::parseReadingList("\xEF\xBB\xBF# 表記,読み\r\n\r\n本町 , ほんまち \r\nただの行\r\n行き,ゆき"),
