@@ -8,6 +8,7 @@
 #include "workshop/RouteWorkshop.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -25,6 +26,7 @@ WorkshopEntry::WorkshopEntry(AppContext &ctx, QObject *parent) : QObject(parent)
     ctx_.form1().addAction(action_);
     ctx_.ctl().addAction(action_);
     ctx_.ctl().setContextMenuPolicy(Qt::ActionsContextMenu);
+    ctx_.ctl().installEventFilter(this);
 
     askRoute = [this] {
         bool ok = false;
@@ -36,6 +38,16 @@ WorkshopEntry::WorkshopEntry(AppContext &ctx, QObject *parent) : QObject(parent)
 WorkshopEntry::~WorkshopEntry()
 {
     delete window_.data();
+}
+
+bool WorkshopEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && watched == &ctx_.ctl() && window_ && window_->isVisible() && window_->isModified() &&
+        !window_->close()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WorkshopEntry::openFromMenu()

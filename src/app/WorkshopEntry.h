@@ -32,6 +32,11 @@ public:
     // Prepares a new window before it opens a route (tests replace its messages).
     std::function<void(workshop::RouteWorkshop &)> prepare;
 
+protected:
+    // The console's close, which ends the program: an unsaved edit is asked
+    // about first, and keeps the program open when the user cancels.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void openFromMenu();
 

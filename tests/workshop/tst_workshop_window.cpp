@@ -217,6 +217,11 @@ private slots:
         QCOMPARE(w.document().cell(workshop::Grid::Fares, 1, 0), 180);
         QCOMPARE(w.document().cell(workshop::Grid::Fares, 2, 0), 180);
         QCOMPARE(w.document().cell(workshop::Grid::Fares, 2, 1), 200);
+        // The block copied back out, as a spreadsheet takes it.
+        fares->setCurrentIndex(fares->model()->index(1, 0));
+        fares->selectionModel()->select(QItemSelection(fares->model()->index(1, 0), fares->model()->index(2, 1)), QItemSelectionModel::Select);
+        Workshop::key(fares, Qt::Key_C);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("180\t\n180\t200\n"));
         Workshop::type(fares, 2, 1, QStringLiteral("210"));
         fares->setCurrentIndex(fares->model()->index(2, 0));
         Workshop::key(fares, Qt::Key_Delete, Qt::NoModifier);
@@ -280,6 +285,17 @@ private slots:
         QVERIFY(!w.close());
         QCOMPARE(ws.unsavedAsked, 1);
         QVERIFY(w.isVisible());
+        // So does closing the console, which would end the program: the
+        // console's own question comes only once the edit is settled.
+        int exitAsked = 0;
+        ws.ui.ctl().confirmExit = [&] {
+            ++exitAsked;
+            return false;
+        };
+        ws.ui.ctl().close();
+        QCOMPARE(ws.unsavedAsked, 2);
+        QCOMPARE(exitAsked, 0);
+        QVERIFY(w.isVisible() && w.isModified());
         ws.unsavedAnswer = QMessageBox::Discard;
         QVERIFY(w.close());
     }
