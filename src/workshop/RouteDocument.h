@@ -118,11 +118,9 @@ public:
     // The route the table gives, with the checks of the fare tools.
     Build build() const;
 
+signals:
     // The window's views follow these. A structural change (stops added,
     // removed, moved, or a new content) resets them.
-    void applyContent(const TableContent &content); // used by undo commands
-
-signals:
     void structureChanged();
     void stopsChanged(int firstRow, int lastRow);
     void cellsChanged(workshop::Grid grid);
@@ -130,6 +128,8 @@ signals:
 private:
     friend class CellsCommand;
     friend class StopsCommand;
+    friend class StructureCommand;
+    void applyContent(const TableContent &content);
     std::vector<std::vector<int>> &grid(Grid g) { return g == Grid::Fares ? content_.fares : content_.small; }
     const std::vector<std::vector<int>> &grid(Grid g) const { return g == Grid::Fares ? content_.fares : content_.small; }
     void pushStructure(TableContent after, const QString &what);

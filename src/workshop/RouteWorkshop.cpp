@@ -344,8 +344,6 @@ bool RouteWorkshop::save()
     }
     doc_->undoStack().setClean();
     announcementsModified_ = false;
-    // The reading list may now hold the stops' readings again: show what is kept.
-    paths_.scriptFile = tape::findTapeScript(QFileInfo(paths_.scriptFile).path() + u'/', paths_.route);
     updateTitle();
     QStringList files;
     for (const QString &f : result.written) files << nativePath(f);

@@ -2,6 +2,7 @@
 // a route typed in, saved and set from the console shows on the board what
 // the fare tool makes of the same table; paste, undo and redo; failed saves.
 #include "UiFixture.h"
+#include "ToolRun.h"
 
 #include "app/WorkshopEntry.h"
 #include "authoring/FareTableCsv.h"
@@ -298,6 +299,51 @@ private slots:
         QVERIFY(w.isVisible() && w.isModified());
         ws.unsavedAnswer = QMessageBox::Discard;
         QVERIFY(w.close());
+    }
+
+    void anExportedTableIsWhatTheFareToolMakesTheSavedFileFrom()
+    {
+        Workshop ws;
+        RouteWorkshop &w = ws.open(QStringLiteral("15"));
+        QTableView *stops = Workshop::view(w, "stopList");
+        QGuiApplication::clipboard()->setText(QStringLiteral("駅前\t1\n本町\t2\n港\t\n"));
+        stops->setFocus();
+        Workshop::key(stops, Qt::Key_V);
+        QTableView *fares = Workshop::view(w, "fareTable");
+        QGuiApplication::clipboard()->setText(QStringLiteral("170\n200\t170\n"));
+        fares->setFocus();
+        fares->setCurrentIndex(fares->model()->index(1, 0));
+        Workshop::key(fares, Qt::Key_V);
+        QTableView *small = Workshop::view(w, "smallTable");
+        QGuiApplication::clipboard()->setText(QStringLiteral("9\n10\t9\n"));
+        small->setFocus();
+        small->setCurrentIndex(small->model()->index(1, 0));
+        Workshop::key(small, Qt::Key_V);
+        QVERIFY(w.save());
+
+        const QString csv = ws.ui.dir.filePath(QStringLiteral("15-table.csv"));
+        w.chooseCsvFile = [&](bool save, bool &shiftJis) {
+            if (save) shiftJis = true;
+            return csv;
+        };
+        w.findChild<QAction *>(QStringLiteral("actionExportCsv"))->trigger();
+        QVERIFY(QFileInfo::exists(ws.ui.dir.filePath(QStringLiteral("15-table-small.csv"))));
+        const QString out = ws.ui.dir.filePath(QStringLiteral("from-tool.hy3"));
+        const ToolRun<QString> tool = runTool<QString>(QStringLiteral(HY3_TOOL),
+            {QStringLiteral("from-table"), QStringLiteral("--small"), ws.ui.dir.filePath(QStringLiteral("15-table-small.csv")), csv, out});
+        QVERIFY2(tool.exitCode == 0, qPrintable(tool.err));
+        QFile a(out), b(ws.ui.dir.filePath(QStringLiteral("15.hy3")));
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), b.readAll());
+
+        // Read back in, the table is the one written out.
+        const workshop::TableContent written = w.document().content();
+        Workshop::type(fares, 2, 0, QStringLiteral("999"));
+        w.findChild<QAction *>(QStringLiteral("actionImportCsv"))->trigger();
+        QCOMPARE(w.document().content(), written);
+        Workshop::key(fares, Qt::Key_Z);
+        QCOMPARE(w.document().cell(workshop::Grid::Fares, 2, 0), 999);
+        ws.unsavedAnswer = QMessageBox::Discard;
     }
 
     void aFareFileThatIsNoTableIsNotOpened()
