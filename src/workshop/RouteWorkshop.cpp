@@ -227,6 +227,8 @@ RouteWorkshop::~RouteWorkshop()
     // window: what it says on its way out reaches nobody.
     doc_->undoStack().disconnect();
     doc_->disconnect();
+    // The preview board reads its settings copy, a member: it goes first.
+    delete preview_;
 }
 
 bool RouteWorkshop::openRoute(const QString &route)
