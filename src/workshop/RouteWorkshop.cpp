@@ -142,14 +142,8 @@ RouteWorkshop::RouteWorkshop(const Settings &settings, const QString &prefsFile,
     connect(doc_, &RouteDocument::stopsChanged, this, &RouteWorkshop::scheduleChecks);
     connect(doc_, &RouteDocument::cellsChanged, this, &RouteWorkshop::scheduleChecks);
     connect(&doc_->undoStack(), &QUndoStack::cleanChanged, this, &RouteWorkshop::updateTitle);
-    connect(scriptModel_, &ScriptModel::edited, this, [this] {
-        announcementsModified_ = true;
-        updateTitle();
-    });
-    connect(readingsModel_, &ReadingsModel::edited, this, [this] {
-        announcementsModified_ = true;
-        updateTitle();
-    });
+    scriptModel_->setUndoStack(&doc_->undoStack());
+    readingsModel_->setUndoStack(&doc_->undoStack());
     for (FareGridModel *m : {fareModel_, smallModel_})
         connect(m, &FareGridModel::refused, this, [this](const QString &why) { statusBar()->showMessage(why, 5000); });
 
@@ -252,7 +246,6 @@ bool RouteWorkshop::load(const RoutePaths &paths)
     doc_->reset(std::move(loaded.data.table));
     scriptModel_->setLines(std::move(loaded.data.script));
     readingsModel_->setReadings(std::move(loaded.data.readings));
-    announcementsModified_ = false;
     previewStop_ = -1;
     runChecks();
     if (doc_->stopCount() > 0) ui->stopList->setCurrentIndex(stopModel_->index(0, StopListModel::Name));
@@ -265,7 +258,7 @@ bool RouteWorkshop::load(const RoutePaths &paths)
 
 bool RouteWorkshop::isModified() const
 {
-    return !doc_->undoStack().isClean() || announcementsModified_;
+    return !doc_->undoStack().isClean();
 }
 
 void RouteWorkshop::updateTitle()
@@ -345,7 +338,6 @@ bool RouteWorkshop::save()
         return false;
     }
     doc_->undoStack().setClean();
-    announcementsModified_ = false;
     updateTitle();
     QStringList files;
     for (const QString &f : result.written) files << nativePath(f);
@@ -450,11 +442,13 @@ void RouteWorkshop::pasteClipboard()
         QString t = text;
         if (t.endsWith(u'\n')) t.chop(1);
         const QStringList lines = t.split(u'\n');
+        doc_->undoStack().beginMacro(tr("貼り付け"));
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QStringList cells = lines[i].split(u'\t');
             for (qsizetype j = 0; j < cells.size(); ++j)
                 v->model()->setData(v->model()->index(cur.row() + int(i), cur.column() + int(j)), cells[j].trimmed(), Qt::EditRole);
         }
+        doc_->undoStack().endMacro();
         return;
     }
     // Stops: names (and tickets, readings) one a line; the list grows as needed.
@@ -485,10 +479,13 @@ void RouteWorkshop::clearSelection()
         doc_->setCells(v == ui->fareTable ? Grid::Fares : Grid::Small, edits, tr("消去"));
         return;
     }
-    if (v == ui->stopList) doc_->undoStack().beginMacro(tr("消去"));
+    // The script's flags clear to 0, every other cell to nothing; one step.
+    const bool flags = v == ui->scriptView;
+    doc_->undoStack().beginMacro(tr("消去"));
     for (const QModelIndex &i : cells)
-        if (i.flags() & Qt::ItemIsEditable) v->model()->setData(i, i.column() == ScriptModel::Text || v == ui->stopList ? QVariant(QString()) : QVariant(0), Qt::EditRole);
-    if (v == ui->stopList) doc_->undoStack().endMacro();
+        if (i.flags() & Qt::ItemIsEditable)
+            v->model()->setData(i, flags && i.column() != ScriptModel::Text ? QVariant(0) : QVariant(QString()), Qt::EditRole);
+    doc_->undoStack().endMacro();
 }
 
 void RouteWorkshop::insertStop()
@@ -646,12 +643,7 @@ void RouteWorkshop::listenLine()
 
 void RouteWorkshop::writeNextStopLines()
 {
-    const std::vector<tape::TapeLine> lines = nextStopLines(doc_->content());
-    std::vector<tape::TapeLine> all = scriptModel_->lines();
-    all.insert(all.end(), lines.begin(), lines.end());
-    scriptModel_->setLines(std::move(all));
-    announcementsModified_ = true;
-    updateTitle();
+    scriptModel_->appendLines(nextStopLines(doc_->content()), tr("「次は」の行を作る"));
     ui->tables->setCurrentWidget(ui->scriptTab);
 }
 

@@ -116,7 +116,6 @@ private:
     Build build_;
     int previewStop_ = -1;
     bool checksPending_ = false;
-    bool announcementsModified_ = false;
 };
 
 } // namespace workshop

@@ -3,6 +3,7 @@
 // the fare tool makes of the same table; paste, undo and redo; failed saves.
 #include "UiFixture.h"
 #include "ToolRun.h"
+#include "FakeSpeech.h"
 
 #include "app/WorkshopEntry.h"
 #include "authoring/FareTableCsv.h"
@@ -344,6 +345,70 @@ private slots:
         Workshop::key(fares, Qt::Key_Z);
         QCOMPARE(w.document().cell(workshop::Grid::Fares, 2, 0), 999);
         ws.unsavedAnswer = QMessageBox::Discard;
+    }
+
+    void announcementsAreWrittenListenedToAndUndone()
+    {
+        Workshop ws;
+        RouteWorkshop &w = ws.open(QStringLiteral("16"));
+        QStringList spoken;
+        FakeSpeech voice(spoken);
+        w.setSpeech(&voice);
+        QTableView *stops = Workshop::view(w, "stopList");
+        QGuiApplication::clipboard()->setText(QStringLiteral("駅前\t1\n本町\t\tほんまち\n港行き\t\n"));
+        stops->setFocus();
+        Workshop::key(stops, Qt::Key_V);
+        QTableView *fares = Workshop::view(w, "fareTable");
+        QGuiApplication::clipboard()->setText(QStringLiteral("170\n200\n"));
+        fares->setFocus();
+        fares->setCurrentIndex(fares->model()->index(1, 0));
+        Workshop::key(fares, Qt::Key_V);
+
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("scriptNextStops")), Qt::LeftButton);
+        QTableView *script = Workshop::view(w, "scriptView");
+        QCOMPARE(script->model()->rowCount(), 2);
+        QCOMPARE(script->model()->index(0, 0).data().toString(), QStringLiteral("次は、本町です。"));
+        QCOMPARE(script->model()->index(0, 1).data().toInt(), 1);
+        // The route's own reading of 行き besides the stop's reading of 本町.
+        QTableView *readings = Workshop::view(w, "readingsView");
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("readingAdd")), Qt::LeftButton);
+        QApplication::focusWidget()->clearFocus();
+        Workshop::type(readings, 0, 0, QStringLiteral("行き"));
+        Workshop::type(readings, 0, 1, QStringLiteral("ゆき"));
+        Workshop::type(script, 1, 0, QStringLiteral("次は、港行きです。"));
+
+        script->setCurrentIndex(script->model()->index(0, 0));
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("scriptListen")), Qt::LeftButton);
+        QCOMPARE(spoken.last(), QStringLiteral("say 次は、ほんまちです。"));
+        script->setCurrentIndex(script->model()->index(1, 0));
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("scriptListen")), Qt::LeftButton);
+        QCOMPARE(spoken.last(), QStringLiteral("say 次は、港ゆきです。"));
+
+        // The edit of the line, then the generated lines, undo one by one.
+        Workshop::key(script, Qt::Key_Z);
+        QCOMPARE(script->model()->index(1, 0).data().toString(), QStringLiteral("次は、港行きです。"));
+        Workshop::key(script, Qt::Key_Z);
+        Workshop::key(script, Qt::Key_Z);
+        Workshop::key(script, Qt::Key_Z);
+        QCOMPARE(readings->model()->rowCount(), 0);
+        Workshop::key(script, Qt::Key_Z);
+        QCOMPARE(script->model()->rowCount(), 0);
+        for (int i = 0; i < 5; ++i) Workshop::key(script, Qt::Key_Y);
+        QCOMPARE(script->model()->rowCount(), 2);
+
+        QVERIFY(w.save());
+        const std::optional<tape::TapeLines> saved = tape::parseTapeScript([&] {
+            QFile f(ws.ui.dir.filePath(QStringLiteral("16tp.csv")));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }());
+        QVERIFY(saved && saved->size() == 2);
+        QCOMPARE((*saved)[1].text, QStringLiteral("次は、港行きです。"));
+        QFile list(ws.ui.dir.filePath(QStringLiteral("16yomi.csv")));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(list.readAll()), QStringLiteral("本町,ほんまち\n行き,ゆき\n"));
+
+        // The running simulator's broadcast reads the same list.
+        QCOMPARE(ws.ui.ctx.broadcast().LoadTapeData(ws.ui.dir.path() + u'/', QStringLiteral("16")), Broadcast::LoadResult::Loaded);
     }
 
     void aFareFileThatIsNoTableIsNotOpened()
