@@ -119,6 +119,9 @@ RouteWorkshop::RouteWorkshop(const Settings &settings, const QString &prefsFile,
     preview_->applyStopNameStyle(previewSettings_.stopName);
     preview_->setTicketLabelsVisible(false);
     preview_->criticalBox = [](const QString &, const QString &) {};
+    // It only shows: the board window's drag and its digits' settings
+    // dialogs belong to the real board.
+    preview_->setAttribute(Qt::WA_TransparentForMouseEvents);
     preview_->show();
 
     showMessage = [this](const QString &text, bool critical) {

@@ -172,6 +172,16 @@ private slots:
         // The preview follows the chosen stop, as the board would show it.
         fares->setCurrentIndex(fares->model()->index(4, 0));
         QTRY_COMPARE(w.previewStop(), 4);
+        // The preview only shows: a drag on it leaves it where it is.
+        QWidget *preview = w.findChild<QWidget *>(QStringLiteral("Form1"));
+        QVERIFY(preview);
+        const QPoint at = preview->pos();
+        // Through the window, as the mouse comes: the window finds the widget under it.
+        const QPoint from = preview->mapTo(&w, QPoint(5, 5)), to = preview->mapTo(&w, QPoint(60, 40));
+        QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(w.windowHandle(), to);
+        QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, to);
+        QCOMPARE(preview->pos(), at);
 
         Workshop::key(fares, Qt::Key_S);
         QVERIFY2(ws.said.isEmpty(), qPrintable(ws.said.join(u'\n')));
