@@ -118,7 +118,6 @@ RouteWorkshop::RouteWorkshop(const Settings &settings, const QString &prefsFile,
     preview_->applyDigitColors(previewSettings_.digitColors);
     preview_->applyStopNameStyle(previewSettings_.stopName);
     preview_->setTicketLabelsVisible(false);
-    preview_->criticalBox = [](const QString &, const QString &) {};
     // It only shows: the board window's drag and its digits' settings
     // dialogs belong to the real board.
     preview_->setAttribute(Qt::WA_TransparentForMouseEvents);
