@@ -16,7 +16,9 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 
 using workshop::RouteWorkshop;
 
@@ -252,6 +254,36 @@ private slots:
         QCOMPARE(undos, 4);
         for (int i = 0; i < undos; ++i) Workshop::key(stops, Qt::Key_Y);
         QCOMPARE(w.document().content(), end);
+        ws.unsavedAnswer = QMessageBox::Discard;
+    }
+
+    void aRowIsFilledWithAFareStep()
+    {
+        Workshop ws;
+        RouteWorkshop &w = ws.open(QStringLiteral("31"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("A\t1\nB\nC\nD\nE\n"));
+        QTableView *stops = Workshop::view(w, "stopList");
+        stops->setFocus();
+        Workshop::key(stops, Qt::Key_V);
+        QTableView *fares = Workshop::view(w, "fareTable");
+        fares->setFocus();
+        // Column A from B down: 170, 200, 230, 260 (cells on the diagonal's
+        // other side are left out of the selection's use).
+        fares->setCurrentIndex(fares->model()->index(1, 0));
+        fares->selectionModel()->select(QItemSelection(fares->model()->index(0, 0), fares->model()->index(4, 0)), QItemSelectionModel::Select);
+        QTimer::singleShot(0, [] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QSpinBox *>(QStringLiteral("startValue"))->setValue(170);
+            dialog->findChild<QSpinBox *>(QStringLiteral("stepValue"))->setValue(30);
+            dialog->accept();
+        });
+        Workshop::key(fares, Qt::Key_F);
+        for (int r = 1; r <= 4; ++r) QCOMPARE(w.document().cell(workshop::Grid::Fares, r, 0), 140 + 30 * r);
+        w.activateWindow(); // the dialog gone, the window takes the keys again
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Workshop::key(fares, Qt::Key_Z);
+        QCOMPARE(w.document().cell(workshop::Grid::Fares, 4, 0), workshop::kBlank);
         ws.unsavedAnswer = QMessageBox::Discard;
     }
 
