@@ -62,6 +62,7 @@ public:
     // (display.ini in the user's configuration folder for the program);
     // empty, the default, remembers nothing. Set before start().
     void setDisplayPrefsFile(const QString &path) { displayPrefsFile_ = path; }
+    QString displayPrefsFile() const { return displayPrefsFile_; }
 
     QString modelName() const { return modelName_; }
 

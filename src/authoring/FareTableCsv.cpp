@@ -165,13 +165,15 @@ bool cellValue(const Grid &g, int row, int column, int max, const QString &what,
     value.reset();
     if (isBlankCell(raw)) return true;
     const std::optional<long long> v = cellNumber(raw);
-    const QString at = g.at(row, Grid::cellColumn(column));
+    // The place is written out only for a refusal: a long route reads
+    // tens of thousands of cells.
+    const auto at = [&] { return g.at(row, Grid::cellColumn(column)); };
     if (!v) {
-        error = at + Text::tr("%1 is not a whole number of yen").arg(quoted(raw));
+        error = at() + Text::tr("%1 is not a whole number of yen").arg(quoted(raw));
         return false;
     }
     if (*v < 0 || *v > max) {
-        error = at + Text::tr("%1 is outside 0..%2%3").arg(quoted(raw)).arg(max).arg(what);
+        error = at() + Text::tr("%1 is outside 0..%2%3").arg(quoted(raw)).arg(max).arg(what);
         return false;
     }
     value = int(*v);
@@ -304,9 +306,12 @@ Result fromTable(const Source &fares, const std::optional<Source> &small, const 
 
     const int stops = int(g.stopNames.size());
     std::vector<int> issuedAt(kTickets + 1, -1);
+    // The stops of each ticket in running order: more than one is a fare zone.
+    std::vector<std::vector<int>> issuers(kTickets + 1);
     for (int s = 0; s < stops; ++s) {
         const int t = ticketOfStop[size_t(s)];
         if (t > 0 && issuedAt[size_t(t)] < 0) issuedAt[size_t(t)] = s;
+        if (t > 0) issuers[size_t(t)].push_back(s);
     }
     std::vector<bool> zoneWarned(kTickets + 1, false);
     for (int k = 0; k < stops; ++k) {
@@ -326,8 +331,9 @@ Result fromTable(const Source &fares, const std::optional<Source> &small, const 
             }
             rec.col[size_t(t)] = std::int16_t(*fare);
             // A fare zone's later stops should ask the same fare as its first.
-            for (int z = from + 1; z < k && !zoneWarned[size_t(t)]; ++z) {
-                if (ticketOfStop[size_t(z)] != t || g.rowOfStop[size_t(z)] == g.rowOfStop[size_t(from)]) continue;
+            for (const int z : issuers[size_t(t)]) {
+                if (z >= k || zoneWarned[size_t(t)]) break;
+                if (z <= from || g.rowOfStop[size_t(z)] == g.rowOfStop[size_t(from)]) continue;
                 std::optional<int> zoneFare;
                 CellAt zoneCell{};
                 if (!between(g, z, k, std::numeric_limits<std::int16_t>::max(), QString(), zoneFare, zoneCell, res.error)) return res;

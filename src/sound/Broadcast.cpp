@@ -47,6 +47,7 @@ Broadcast::LoadResult Broadcast::LoadTapeData(const QString &folder, const QStri
     // A failed load leaves no table behind, so that nothing of an earlier
     // route's script can be stepped through once the frame is enabled again.
     lines_.clear();
+    readings_ = {};
     current_ = 0;
     const std::optional<QByteArray> bytes =
         platform::readWholeRegularFile(tape::findTapeScript(folder, route), tape::kMaxScriptBytes);
@@ -54,6 +55,9 @@ Broadcast::LoadResult Broadcast::LoadTapeData(const QString &folder, const QStri
     std::optional<tape::TapeLines> lines = tape::parseTapeScript(*bytes);
     if (!lines) return LoadResult::Failed;
     lines_ = std::move(*lines);
+    if (const std::optional<QByteArray> list =
+            platform::readWholeRegularFile(sound::readingListFile(folder, route), sound::kMaxReadingListBytes))
+        readings_ = sound::ReadingList(sound::parseReadingList(*list));
     return LoadResult::Loaded;
 }
 
@@ -133,7 +137,7 @@ void Broadcast::SpeakTapeLine(std::int32_t index)
     if (!speech_) return;
     speech_->stop();
     if (!inScript(index)) return;
-    speech_->speak(lines_[size_t(index - 1)].text);
+    speech_->speak(readings_.apply(lines_[size_t(index - 1)].text));
     if (speech_->state() == sound::SpeechVoice::kStateFailed) speech_->stop();
 }
 

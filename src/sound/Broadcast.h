@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "settings/SettingsFwd.h"
+#include "sound/ReadingList.h"
 #include "sound/SpeechVoice.h"
 #include "sound/TapeScript.h"
 
@@ -49,7 +50,8 @@ public:
         Loaded,  // a fresh table, current index 0
         Failed,  // missing, unreadable or empty script: no table
     };
-    // Reads folder + route + "tp.csv" (folder ends in a separator or is empty).
+    // Reads folder + route + "tp.csv" (folder ends in a separator or is empty),
+    // and the route's reading list beside it (none when it is missing).
     LoadResult LoadTapeData(const QString &folder, const QString &route);
 
     // One line on ("送り") or back ("戻し"): the chime, then the line spoken.
@@ -94,6 +96,7 @@ private:
     SoundSlots &slots_;
     const settings::Sounds &sounds_;
     tape::TapeLines lines_; // line k at k - 1
+    sound::ReadingList readings_; // put into each line before it is read
     std::int32_t current_ = 0;
     bool dataStepFollows_ = false; // within press(): a data step may chime after the step
     bool speechAvailable_ = false;
