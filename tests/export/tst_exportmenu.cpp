@@ -4,8 +4,13 @@
 
 #include "app/ExportMenu.h"
 #include "board/BoardPresenter.h"
+#include "options/ModalDriver.h"
 
 #include <QAction>
+#include <QMessageBox>
+#include <QDialogButtonBox>
+#include <QComboBox>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPrinter>
@@ -187,6 +192,43 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QList<int>, ms);
         QCOMPARE(dwellFromText(text).value_or(QList<int>{}), ms);
+    }
+
+    // The dialog as the user fills it in: shown with the initial choice, and
+    // what was chosen comes back; a dwell it cannot read keeps it open.
+    void videoDialogGivesWhatWasChosen()
+    {
+        VideoChoice initial;
+        initial.path = u"/tmp/1系統.mp4"_s;
+        QString shownPath;
+        QStringList warnings;
+        whenModal<QDialog>([&](QDialog *d) {
+            shownPath = d->findChild<QLineEdit *>(u"VideoFile"_s)->text();
+            auto *zoom = d->findChild<QComboBox *>(u"VideoZoom"_s);
+            zoom->setCurrentIndex(zoom->findData(200));
+            auto *fps = d->findChild<QComboBox *>(u"VideoFps"_s);
+            fps->setCurrentIndex(fps->findData(60));
+            d->findChild<QLineEdit *>(u"VideoDwell"_s)->setText(u"nine"_s);
+            d->findChild<QCheckBox *>(u"VideoLampTest"_s)->setChecked(true);
+            auto *ok = d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+            whenModal<QMessageBox>([&, d, ok](QMessageBox *box) {
+                warnings << box->text();
+                box->accept();
+                d->findChild<QLineEdit *>(u"VideoDwell"_s)->setText(u"3, 4"_s);
+                QTimer::singleShot(0, ok, &QPushButton::click);
+            });
+            ok->click();
+        });
+        const std::optional<VideoChoice> chosen = askVideoChoice(nullptr, initial);
+        QCOMPARE(shownPath, initial.path);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(chosen.has_value());
+        QCOMPARE(chosen->path, initial.path);
+        QCOMPARE(chosen->zoom, 200);
+        QCOMPARE(chosen->fps, 60);
+        QCOMPARE(chosen->dwellMs, (QList<int>{3000, 4000}));
+        QVERIFY(chosen->lampTest);
+        QVERIFY(!chosen->broadcast);
     }
 };
 
