@@ -69,6 +69,11 @@ public:
     // over both windows, then the stop name shown anew.
     void showOptions();
 
+    // まもなく: the broadcast's before-arrival line for the stop ahead, as the
+    // console's key M plays it, without a data step (Announcements.cpp).
+    // False when the route has none there or the broadcast is off.
+    bool announceApproach();
+
     // Holds the user interface still for ms milliseconds (the route set's
     // lamp test). Tests replace it to look at the board meanwhile.
     std::function<void(int ms)> freeze;

@@ -87,8 +87,9 @@ public:
     // One decoding worker for each slot, as a streamed sound keeps its
     // worker while it plays, and one more, so that a sound that replaces
     // another need not wait until the one it cut off has let go of its
-    // worker. The speech decodes on a worker of its own.
-    static constexpr int kDecodeWorkers = (Slot4 - Slot1 + 1) + 1;
+    // worker. The speech decodes on a worker of its own; a recorded
+    // announcement on the speech voice streams on one more.
+    static constexpr int kDecodeWorkers = (Slot4 - Slot1 + 1) + 1 + 1;
 
     // Frames the mixer has produced since the device opened.
     std::int64_t framesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
