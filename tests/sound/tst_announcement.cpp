@@ -251,6 +251,9 @@ void TstAnnouncement::recordingPlaysInPlaceOfSpeech()
     QVERIFY(at >= 0);
     QTRY_VERIFY(track->playedOut);
     QTest::qWait(50);
+    r.broadcast->pressNext({}); // line 3 has none: spoken again
+    QCOMPARE(r.voice->spoken, 2);
+    QTRY_VERIFY(r.voice->track->playedOut);
 
     // What the mixer should play: the file's samples through the converter.
     sound::PcmTrack expected;
@@ -269,7 +272,9 @@ void TstAnnouncement::recordingPlaysInPlaceOfSpeech()
         for (size_t i = 0; i < want.size(); ++i)
             QVERIFY2(std::abs(out[size_t(at) * 2 + i] - want[i]) <= 2, qPrintable(QString::number(i)));
     }
-    QVERIFY(silent(out, at + std::int64_t(want.size() / 2), std::int64_t(out.size() / 2))); // and nothing after it
+    // Then line 3's speech, alone.
+    QVERIFY(r.voice->track->firstMixedFrame >= at + std::int64_t(want.size() / 2));
+    QVERIFY(holdsAt(out, r.voice->track->firstMixedFrame, pattern(2000, 9)));
 }
 
 void TstAnnouncement::stopCutsARecording()
