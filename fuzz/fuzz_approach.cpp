@@ -12,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::int32_t lineCount = std::int32_t(data[0]) << 8 | data[1];
     const QByteArrayView bytes(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
     const tape::ApproachMarks marks = tape::parseApproachMarks(bytes, lineCount);
-    if (marks.problem.isEmpty() != (marks.marked.size() == size_t(lineCount))) __builtin_trap();
-    if (!marks.problem.isEmpty() && !marks.marked.empty()) __builtin_trap();
+    if (marks.problem.isEmpty() ? marks.marked.size() != size_t(lineCount) : !marks.marked.empty()) __builtin_trap();
     return 0;
 }

@@ -133,15 +133,13 @@ void Broadcast::step(bool forward)
     // starts where the chime ends.
     const Press press(slots_);
     try {
-        // Before-arrival lines are not stepped onto; past either end the
-        // index stays at the last (or first) line that is.
+        // Before-arrival lines are not stepped onto. Past the end the index
+        // stays; before the start it goes to the first line stepped onto.
         const std::int32_t to = forward ? nextLine() : previousLine();
         if (to == 0) {
             if (!forward) {
                 current_ = 1;
                 while (isApproachLine(current_) && current_ < count()) ++current_;
-            } else if (current_ > count()) {
-                current_ = count();
             }
         } else {
             current_ = to;

@@ -81,7 +81,10 @@ public:
     std::int32_t nextLine() const;
     std::int32_t previousLine() const;
     // Whether line k is a before-arrival line.
-    bool isApproachLine(std::int32_t k) const { return inScript(k) && size_t(k - 1) < approach_.size() && approach_[size_t(k - 1)]; }
+    bool isApproachLine(std::int32_t k) const
+    {
+        return inScript(k) && size_t(k - 1) < approach_.size() && approach_[size_t(k - 1)];
+    }
     // Why the route's before-arrival marks were refused; empty when read or absent.
     QString approachProblem() const { return approachProblem_; }
     // The recording playing (or played last) on the speech voice; null when the line was spoken.
