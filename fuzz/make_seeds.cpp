@@ -17,6 +17,7 @@
 #include "preview/TicketPlugin.h"
 #include "route/Hy3File.h"
 #include "settings/SettingsCodec.h"
+#include "sound/RecordedLines.h"
 #include "sound/TapeScript.h"
 
 #include <QByteArray>
@@ -139,6 +140,10 @@ int main(int argc, char **argv)
     Settings oneLongText;
     oneLongText.preview.pluginFile = QString(65535, u'x');
     const QByteArray longLine = scriptOf(16 * 1024, true);
+    // Before-arrival marks of a 65535-line script: the file's 64 KB of
+    // ranges over the whole script, which must cost no more than one.
+    QByteArray wideRanges("\xff\xff");
+    while (wideRanges.size() + 8 <= tape::kMaxApproachBytes + 2) wideRanges += "1-65535\n";
 
     const bool ok =
         put(out, QStringLiteral("fuzz_hy3"), QStringLiteral("long-record.hy3"), oneLongRecord) &&
@@ -148,6 +153,7 @@ int main(int argc, char **argv)
         put(out, QStringLiteral("fuzz_chimeilayout"), QStringLiteral("long-sjis"), '\x00' + longName.first(8192)) &&
         put(out, QStringLiteral("fuzz_in4"), QStringLiteral("long-text.in4"), settings::encodeSettings(oneLongText)) &&
         put(out, QStringLiteral("fuzz_tpcsv"), QStringLiteral("long-line.csv"), longLine + "\r\n" + scriptOf(4096, false)) &&
+        put(out, QStringLiteral("fuzz_approach"), QStringLiteral("wide-ranges.txt"), wideRanges) &&
         put(out, QStringLiteral("fuzz_4sp"), QStringLiteral("longest.4SP"), longestPlugin(ticket::kMaxFileBytes)) &&
         put(whole, QStringLiteral("fuzz_faretable"), QStringLiteral("largest.csv"), largestFareTable()) &&
         put(whole, QStringLiteral("fuzz_chimeilayout"), QStringLiteral("longest-sjis"), '\x00' + longName) &&

@@ -87,6 +87,11 @@ public:
     // over both windows, then the stop name shown anew.
     void showOptions();
 
+    // まもなく: the broadcast's before-arrival line for the stop ahead, as the
+    // console's key M plays it, without a data step (Announcements.cpp).
+    // False when the route has none there or the broadcast is off.
+    bool announceApproach();
+
     // Holds the user interface still for ms milliseconds (the route set's
     // lamp test). A test or tool sets its own hold to look at the board
     // meanwhile, or to hold nothing.

@@ -19,11 +19,22 @@ void PanelKeyMap::bind(QAbstractButton *button, const QList<QKeySequence> &keys,
             it->buttons << button;
             continue;
         }
-        bindings_ << Binding{key, {button}};
+        bindings_ << Binding{key, {button}, {}};
         for (QWidget *window : windows_) addShortcut(window, key);
     }
     const QString hint = QStringLiteral("キー: ") + names;
     button->setToolTip(button->toolTip().isEmpty() ? hint : button->toolTip() + u'\n' + hint);
+}
+
+void PanelKeyMap::bindOperation(const QKeySequence &key, std::function<void()> action)
+{
+    auto it = std::find_if(bindings_.begin(), bindings_.end(), [&key](const Binding &b) { return b.key == key; });
+    if (it != bindings_.end()) {
+        it->action = std::move(action);
+        return;
+    }
+    bindings_ << Binding{key, {}, std::move(action)};
+    for (QWidget *window : windows_) addShortcut(window, key);
 }
 
 void PanelKeyMap::listenOn(QWidget *window)
@@ -50,6 +61,7 @@ QAbstractButton *PanelKeyMap::press(const QKeySequence &key)
                 button->click();
                 return button;
             }
+        if (b.action) b.action();
     }
     return nullptr;
 }

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QAbstractButton;
 class QWidget;
 
@@ -21,6 +23,9 @@ public:
     // keys click button; names is how its tooltip names them ("→ / PageDown").
     // Buttons may share a key: it clicks the one a click would reach.
     void bind(QAbstractButton *button, const QList<QKeySequence> &keys, const QString &names);
+    // key runs action, a named operation with no button of its own; the
+    // operation decides whether it applies.
+    void bindOperation(const QKeySequence &key, std::function<void()> action);
     // The keys also work while window is the active window.
     void listenOn(QWidget *window);
 
@@ -35,6 +40,7 @@ private:
     struct Binding {
         QKeySequence key;
         QList<QAbstractButton *> buttons;
+        std::function<void()> action; // when no button is reached
     };
     QList<Binding> bindings_;
     QList<QWidget *> windows_;

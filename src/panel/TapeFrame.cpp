@@ -61,6 +61,16 @@ void TapeFrame::bindKeys(PanelKeyMap &keys)
     keys.bind(ui->cmdTapeNext, {QKeySequence(Qt::Key_N)}, QStringLiteral("N"));
     keys.bind(ui->cmdTapeBack, {QKeySequence(Qt::Key_B)}, QStringLiteral("B"));
     keys.bind(ui->cmdTapeStop, {QKeySequence(Qt::Key_S)}, QStringLiteral("S"));
+    // まもなく has no button: the key works where "送り" could be pressed.
+    keys.bindOperation(QKeySequence(Qt::Key_M), [this] {
+        if (PanelKeyMap::reachable(ui->cmdTapeNext)) announceApproach();
+    });
+}
+
+bool TapeFrame::announceApproach()
+{
+    if (!broadcast_ || !broadcast_->speechAvailable() || !ui->cmdTapeNext->isEnabled()) return false;
+    return broadcast_->announceApproach();
 }
 
 void TapeFrame::setButtonsEnabled(bool enabled)
@@ -70,8 +80,8 @@ void TapeFrame::setButtonsEnabled(bool enabled)
 
 void TapeFrame::showLineHints()
 {
-    const QString next = broadcast_->lineText(broadcast_->currentIndex() + 1);
-    const QString previous = broadcast_->lineText(broadcast_->currentIndex() - 1);
+    const QString next = broadcast_->lineText(broadcast_->nextLine());
+    const QString previous = broadcast_->lineText(broadcast_->previousLine());
     setLineTip(ui->cmdTapeNext, nextTip_, cutText(next, kHintChars));
     setLineTip(ui->cmdTapeBack, backTip_, cutText(previous, kHintChars));
     const QFontMetrics metrics(ui->lblTapeNextLine->font());
@@ -89,6 +99,8 @@ void TapeFrame::LoadTapeData(const QString &folder, const QString &route)
 {
     const Broadcast::LoadResult result = broadcast_->LoadTapeData(folder, route);
     showLineHints();
+    // A refused before-arrival file is named where the frame's lines are.
+    ui->lblTapeNextLine->setToolTip(broadcast_->approachProblem());
     switch (result) {
     case Broadcast::LoadResult::NotRead:
         return;

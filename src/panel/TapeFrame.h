@@ -36,7 +36,10 @@ public:
     void LoadTapeData(const QString &folder, const QString &route);
     // The voice-adjustment dialog "音声の調節", owned by the panel.
     void TapeAdjust();
-    // N on "送り", B on "戻し", S on "■".
+    // まもなく: the before-arrival line after the current one, when the
+    // broadcast works; false when there is none (Broadcast::announceApproach).
+    bool announceApproach();
+    // N on "送り", B on "戻し", S on "■", M on まもなく.
     void bindKeys(PanelKeyMap &keys);
 
     // Tooltips give a line up to this many characters, then "…".

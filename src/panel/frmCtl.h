@@ -73,6 +73,10 @@ public:
     bool startSpeech();
     // The broadcast script of a route set (folder ends in a separator or is empty).
     void loadBroadcastScript(const QString &folder, const QString &route);
+    // まもなく: the broadcast's before-arrival line after the current one, as
+    // key M plays it; the fares stay. False when there is none or the
+    // broadcast cannot be used now.
+    bool announceApproach();
 
     // The company chosen for the ticket preview (-1: none), and the list a
     // ticket plug-in offers, which starts with the remembered company chosen

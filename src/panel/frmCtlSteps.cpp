@@ -48,3 +48,5 @@ void frmCtl::loadBroadcastScript(const QString &folder, const QString &route)
 {
     broadcastFrame()->LoadTapeData(folder, route);
 }
+
+bool frmCtl::announceApproach() { return broadcastFrame()->announceApproach(); }

@@ -90,8 +90,9 @@ public:
     // One decoding worker for each slot, as a streamed sound keeps its
     // worker while it plays, and one more, so that a sound that replaces
     // another need not wait until the one it cut off has let go of its
-    // worker. The speech decodes on a worker of its own.
-    static constexpr int kDecodeWorkers = (Slot4 - Slot1 + 1) + 1;
+    // worker. The speech decodes on a worker of its own; a recorded
+    // announcement on the speech voice streams on one more.
+    static constexpr int kDecodeWorkers = (Slot4 - Slot1 + 1) + 1 + 1;
 
     // An offline engine's next frames of the mix, as the device would have
     // had them: each voice's track decoded as far as they need (waiting for

@@ -51,7 +51,8 @@ public:
         Failed,  // missing, unreadable or empty script: no table
     };
     // Reads folder + route + "tp.csv" (folder ends in a separator or is empty),
-    // and the route's reading list beside it (none when it is missing).
+    // the route's reading list beside it (none when it is missing), its
+    // before-arrival marks and the folder of its recordings (RecordedLines.h).
     LoadResult LoadTapeData(const QString &folder, const QString &route);
 
     // One line on ("送り") or back ("戻し"): the chime, then the line spoken.
@@ -67,8 +68,28 @@ public:
     // chime of the click has ended, the data step's included.
     void pressNext(const std::function<void(int index)> &dataStep);
     void pressBack(const std::function<void(int index)> &dataStep);
+    // Line index, from its recording when there is one (on the speech
+    // voice, under the same chime rules), else spoken.
     void SpeakTapeLine(std::int32_t index);
+    // Stops the line at once, spoken or recorded.
     void TapeStop();
+    // まもなく: the line after the current one when it is a before-arrival
+    // line, with its chime as on "送り", the index and the fares left where
+    // they are. False when there is none.
+    bool announceApproach();
+    // The line the next "送り" / "戻し" moves to (marked lines left out);
+    // 0 when there is none.
+    std::int32_t nextLine() const;
+    std::int32_t previousLine() const;
+    // Whether line k is a before-arrival line.
+    bool isApproachLine(std::int32_t k) const
+    {
+        return inScript(k) && size_t(k - 1) < approach_.size() && approach_[size_t(k - 1)];
+    }
+    // Why the route's before-arrival marks were refused; empty when read or absent.
+    QString approachProblem() const { return approachProblem_; }
+    // The recording playing (or played last) on the speech voice; null when the line was spoken.
+    std::shared_ptr<sound::PcmTrack> recordingTrack() const { return recording_; }
     void ReleaseSpeech();
 
     std::int32_t count() const { return std::int32_t(lines_.size()); }
@@ -89,8 +110,14 @@ private:
         QString slot;
         std::shared_ptr<sound::PcmTrack> track;
     };
-    std::optional<Hold> playChime(bool forward);
+    std::optional<Hold> playChime(std::int32_t line, bool forward);
     void step(bool forward);
+    // The chime of line, then the line: the speech starts where the chime ends.
+    void announce(std::int32_t line, bool forward, bool lastSound);
+    bool playRecording(std::int32_t index);
+    // The before-arrival marks and the recordings' folder of a loaded script.
+    void loadExtras(const QString &folder, const QString &route);
+    void stopRecording();
     void press(bool forward, const std::function<void(int index)> &dataStep);
 
     SoundSlots &slots_;
@@ -98,6 +125,10 @@ private:
     tape::TapeLines lines_; // line k at k - 1
     sound::ReadingList readings_; // put into each line before it is read
     std::int32_t current_ = 0;
+    std::vector<bool> approach_; // line k at k - 1: a before-arrival line
+    QString approachProblem_;
+    QString recordingFolder_;
+    std::shared_ptr<sound::PcmTrack> recording_;
     bool dataStepFollows_ = false; // within press(): a data step may chime after the step
     bool speechAvailable_ = false;
     std::unique_ptr<sound::SpeechVoice> speech_;

@@ -1,4 +1,4 @@
-// WAV and MP3 through libsndfile.
+// WAV, MP3 and FLAC through libsndfile.
 #include "sound/SndfileSource.h"
 
 #include "sound/AudioLibraries.h"
@@ -82,7 +82,8 @@ std::unique_ptr<SoundSource> openSndfileSound(const QString &path, SoundKind kin
     SNDFILE *file = lib->sf_open_fd(fd, SFM_READ, &info, SF_TRUE); // closes fd, also on failure
     if (!file) return nullptr;
     const bool usable = info.channels > 0 && info.samplerate > 0 && info.samplerate <= kMaxSourceRate &&
-                        (kind != SoundKind::Wave || isWaveContainer(info.format));
+                        (kind != SoundKind::Wave || isWaveContainer(info.format)) &&
+                        (kind != SoundKind::Flac || (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_FLAC);
     if (!usable) {
         lib->sf_close(file);
         return nullptr;

@@ -11,8 +11,9 @@ class PcmTrack;
 
 // How a file is played, chosen by its extension: WAV as wave audio (RIFF
 // WAVE files only), MP3 as MPEG (any format the decoder reads), MID as MIDI
-// rendered with the General MIDI soundfont.
-enum class SoundKind { Wave, Mpeg, Midi };
+// rendered with the General MIDI soundfont. FLAC (FLAC files only) is for
+// recorded announcements; chimes keep to the three above.
+enum class SoundKind { Wave, Mpeg, Midi, Flac };
 
 class SoundSource {
 public:

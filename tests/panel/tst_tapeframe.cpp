@@ -1,5 +1,6 @@
 // The broadcast frame on its own: caption, enabling, and what its buttons do.
 #include "../sound/FakeSpeech.h"
+#include "panel/PanelKeyMap.h"
 #include "panel/TapeFrame.h"
 #include "panel/VoiceAdjustDialog.h"
 #include "platform/ShiftJis.h"
@@ -79,6 +80,7 @@ private slots:
     void failedLoadKeepsTheButtonsOffThroughADisplayClear();
     void buttonsStepSpeakAndStepTheFares();
     void nextAndPreviousLinesAreShown();
+    void keyMAnnouncesTheStopAhead();
     void adjustOpensTheVoiceDialog();
 };
 
@@ -244,6 +246,47 @@ void TstTapeFrame::adjustOpensTheVoiceDialog()
     drive(true);
     fx.frame->TapeAdjust();
     QCOMPARE(fx.broadcast.speech()->voiceSettings().rate, 300);
+}
+
+void TstTapeFrame::keyMAnnouncesTheStopAhead()
+{
+    Fixture fx;
+    PanelKeyMap keys(&fx.panel);
+    fx.frame->bindKeys(keys);
+    fx.frame->InitSpeech();
+    {
+        QFile f(fx.dir.filePath(QStringLiteral("6tp.csv")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(sjis::encode(QStringLiteral("次は市役所前です,1,0\r\nまもなく市役所前です,0,0\r\n次は本町です,1,0\r\n")));
+        QFile marks(fx.dir.filePath(QStringLiteral("6tp-approach.txt")));
+        QVERIFY(marks.open(QIODevice::WriteOnly));
+        marks.write("2\n");
+    }
+    fx.frame->LoadTapeData(fx.folder(), QStringLiteral("6"));
+    auto *label = fx.frame->findChild<QLabel *>(QStringLiteral("lblTapeNextLine"));
+    QVERIFY(label && label->toolTip().isEmpty());
+    keys.press(QKeySequence(Qt::Key_N));
+    QCOMPARE(fx.dataSteps, QList<int>{1});
+    QCOMPARE(label->text(), QStringLiteral("次は本町です")); // the marked line is no step
+    fx.log.clear();
+    QVERIFY(!keys.press(QKeySequence(Qt::Key_M))); // no button: the operation runs
+    QCOMPARE(fx.log, (QStringList{QStringLiteral("stop"), QStringLiteral("say まもなく市役所前です")}));
+    QCOMPARE(fx.dataSteps, QList<int>{1});
+    QCOMPARE(fx.broadcast.currentIndex(), 1);
+    // Where "送り" cannot be pressed, neither is まもなく played.
+    fx.log.clear();
+    fx.frame->setEnabled(false);
+    keys.press(QKeySequence(Qt::Key_M));
+    QVERIFY(!fx.frame->announceApproach());
+    QVERIFY(fx.log.isEmpty());
+
+    // A refused file is named on the frame's line.
+    QFile marks(fx.dir.filePath(QStringLiteral("6tp-approach.txt")));
+    QVERIFY(marks.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    marks.write("2 zwei\n");
+    marks.close();
+    fx.frame->LoadTapeData(fx.folder(), QStringLiteral("6"));
+    QVERIFY2(label->toolTip().contains(QStringLiteral("「zwei」")), qPrintable(label->toolTip()));
 }
 
 QTEST_MAIN(TstTapeFrame)

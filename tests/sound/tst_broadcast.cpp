@@ -1,6 +1,7 @@
 // The broadcast's steps: which line is spoken, which chime on which slot,
 // and whether the fares step along, over a small script.
 #include "FakeSpeech.h"
+#include "TestSounds.h"
 #include "platform/ShiftJis.h"
 #include "sound/AudioEngine.h"
 #include "settings/Settings.h"
@@ -55,10 +56,12 @@ struct Fixture {
     {
         log.clear();
         if (op == u'N') broadcast.TapeNext();
+        else if (op == u'M') broadcast.announceApproach();
         else broadcast.TapeBack();
         QString out = QStringLiteral("%1:").arg(broadcast.currentIndex());
         for (const QString &entry : std::as_const(log)) out += QStringLiteral(" [") + entry + u']';
-        if (broadcast.stepFlag(broadcast.currentIndex()) == 1) out += QStringLiteral(" step");
+        // まもなく never steps the fares.
+        if (op != u'M' && broadcast.stepFlag(broadcast.currentIndex()) == 1) out += QStringLiteral(" step");
         return out;
     }
 };
@@ -76,6 +79,8 @@ private slots:
     void vistaHasNoSpeechAndReadsNoScript();
     void chimeChoice_data();
     void chimeChoice();
+    void approachLinesAndRecordings();
+    void refusedApproachFileMarksNothing();
 };
 
 void TstBroadcast::steps_data()
@@ -228,6 +233,55 @@ void TstBroadcast::chimeChoice()
     s.broadcast.byValue = {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
     const auto got = broadcastChime(s, std::int16_t(flag), forward);
     QCOMPARE(got.value_or(QStringLiteral("-")), chime);
+}
+
+void TstBroadcast::approachLinesAndRecordings()
+{
+    Fixture fx;
+    fx.sounds.broadcast.rule = settings::ChimeChoice::kByValue;
+    QVERIFY(fx.broadcast.InitSpeech());
+    fx.writeScript(QStringLiteral("7"), "一,1,1\r\nまもなく二,0,2\r\n二,1,1\r\nまもなく終点,0,3\r\n");
+    QVERIFY(testsounds::writeFile(fx.dir.filePath(QStringLiteral("7tp-approach.txt")), "2, 4\n"));
+    // Line 3 has its recording; line 1's does not open and is spoken.
+    QVERIFY(QDir(fx.dir.path()).mkdir(QStringLiteral("7tp")));
+    QVERIFY(testsounds::writeFile(fx.dir.filePath(QStringLiteral("7tp/3.wav")),
+                                  testsounds::wavBytes(testsounds::pattern(100, 1), 2, sound::kMixRate)));
+    QVERIFY(testsounds::writeFile(fx.dir.filePath(QStringLiteral("7tp/1.wav")), "not a wave"));
+    QCOMPARE(fx.broadcast.LoadTapeData(fx.folder(), QStringLiteral("7")), Broadcast::LoadResult::Loaded);
+    QVERIFY(fx.broadcast.approachProblem().isEmpty());
+    QCOMPARE(fx.click(u'M'), QStringLiteral("0:")); // line 1 is no approach line
+    QStringList got;
+    for (QChar op : QStringLiteral("NMNMNBM")) {
+        const QString clicked = fx.click(op);
+        got << clicked + QStringLiteral(" next %1").arg(fx.broadcast.nextLine());
+    }
+    QCOMPARE(got, (QStringList{QStringLiteral("1: [chime S3 one.wav -1] [stop] [say 一] step next 3"),
+                               QStringLiteral("1: [chime S3 two.wav -1] [stop] [say まもなく二] next 3"),
+                               QStringLiteral("3: [chime S3 one.wav -1] [stop] step next 0"), // recorded
+                               QStringLiteral("3: [chime S3 three.wav -1] [stop] [say まもなく終点] next 0"),
+                               QStringLiteral("3: step next 0"), // the last stop line: nothing sounds
+                               QStringLiteral("1: [chime S2 one.wav -1] [stop] [say 一] step next 3"),
+                               QStringLiteral("1: [chime S3 two.wav -1] [stop] [say まもなく二] next 3")}));
+    QVERIFY(fx.broadcast.recordingTrack());
+    // "戻し" at the first line stays there, as without marks.
+    QCOMPARE(fx.click(u'B'), QStringLiteral("1: step"));
+    QCOMPARE(fx.broadcast.previousLine(), 0);
+}
+
+void TstBroadcast::refusedApproachFileMarksNothing()
+{
+    Fixture fx;
+    QVERIFY(fx.broadcast.InitSpeech());
+    fx.writeScript(QStringLiteral("7"), kScript);
+    QVERIFY(testsounds::writeFile(fx.dir.filePath(QStringLiteral("7tp-approach.txt")), "2\n9\n"));
+    QCOMPARE(fx.broadcast.LoadTapeData(fx.folder(), QStringLiteral("7")), Broadcast::LoadResult::Loaded);
+    QVERIFY(fx.broadcast.approachProblem().contains(QStringLiteral("2 行目")));
+    QVERIFY(!fx.broadcast.isApproachLine(2));
+    QCOMPARE(fx.broadcast.nextLine(), 1);
+    // A fresh route forgets the refusal.
+    fx.writeScript(QStringLiteral("8"), kScript);
+    fx.broadcast.LoadTapeData(fx.folder(), QStringLiteral("8"));
+    QVERIFY(fx.broadcast.approachProblem().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstBroadcast)

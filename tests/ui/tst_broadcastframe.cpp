@@ -82,6 +82,34 @@ private slots:
         QCOMPARE(ui.sounds.first().slot, u"S2"_s);
     }
 
+    void approachPlaysTheStopAheadWithoutAStep()
+    {
+        QStringList spoken;
+        struct Fixture : UiFixture {
+            explicit Fixture(QStringList *log) : UiFixture(QString(), [log](AppContext &c) {
+                c.broadcast().createSpeech = [log] { return std::make_unique<FakeVoice>(log); };
+            }) {}
+        } ui(&spoken);
+        ui.ctx.settings().folders.broadcastFolder = ui.dir.path();
+        ui.writeRoute(1, UiFixture::route(5));
+        ui.writeFile(u"1tp.csv"_s, sjis::encode(u"次は停留所2です,1,0\r\nまもなく停留所2です,0,0\r\n次は停留所3です,1,0\r\n"_s));
+        ui.writeFile(u"1tp-approach.txt"_s, "2\n");
+        ui.setRoute(u"1"_s);
+        QVERIFY(!ui.ctx.announceApproach()); // before the first line: none ahead
+        QTest::keyClick(&ui.ctl(), Qt::Key_N);
+        QCOMPARE(ui.ctx.route().CurIndex, 1);
+        QVERIFY(ui.ctx.announceApproach()); // as the exhibit run calls it
+        QCOMPARE(spoken.last(), u"まもなく停留所2です"_s);
+        spoken.clear();
+        QTest::keyClick(&ui.board(), Qt::Key_M); // the key, on the board too
+        QCOMPARE(spoken, QStringList{u"まもなく停留所2です"_s});
+        QCOMPARE(ui.ctx.route().CurIndex, 1); // the fares stay
+        QTest::keyClick(&ui.ctl(), Qt::Key_N);
+        QCOMPARE(spoken.last(), u"次は停留所3です"_s); // the marked line is not stepped onto
+        QCOMPARE(ui.ctx.route().CurIndex, 2);
+        QVERIFY(!ui.ctx.announceApproach());
+    }
+
     void noScriptDisablesTheFrame()
     {
         UiFixture ui;
