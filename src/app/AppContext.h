@@ -4,6 +4,7 @@
 // and loads them in the order the program relies on; the windows reach each
 // other only through the procedures here.
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -76,6 +77,10 @@ public:
     // Shows a plain message box with one OK button and the application's
     // title (critical: the error icon). Tests replace it to read the text.
     std::function<void(const QString &text, bool critical)> messageBox;
+
+    // Told of each section DispData has shown, with its stop name (the
+    // control interface's events); empty tells no one.
+    std::function<void(std::int16_t n, const QString &stopName)> sectionShown;
 
     FareTable table;
     RouteState route;

@@ -30,4 +30,5 @@ void DispData(AppContext &ctx, std::int16_t n)
 
     QCoreApplication::processEvents();
     board.setStopName(section.stopName);
+    if (ctx.sectionShown) ctx.sectionShown(n, section.stopName);
 }

@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/RemoteControl.h"
 #include "app/StartWarmup.h"
 #include "board/DisplayPrefs.h"
 #include "platform/QtTranslations.h"
@@ -18,5 +19,7 @@ int main(int argc, char *argv[])
     ctx.setModelName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     ctx.displayPrefsFile = displayprefs::defaultFile();
     ctx.start();
+    RemoteControl remote(ctx);
+    remote.start(QCoreApplication::arguments(), remoteprefs::defaultFile());
     return app.exec();
 }

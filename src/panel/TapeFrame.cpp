@@ -63,6 +63,14 @@ void TapeFrame::bindKeys(PanelKeyMap &keys)
     keys.bind(ui->cmdTapeStop, {QKeySequence(Qt::Key_S)}, QStringLiteral("S"));
 }
 
+bool TapeFrame::pressButton(int which)
+{
+    QPushButton *b = which == 1 ? ui->cmdTapeNext : which == 0 ? ui->cmdTapeBack : ui->cmdTapeStop;
+    if (!b->isEnabled()) return false;
+    b->click();
+    return true;
+}
+
 void TapeFrame::setButtonsEnabled(bool enabled)
 {
     for (QPushButton *b : {ui->cmdTapeNext, ui->cmdTapeBack, ui->cmdTapeStop, ui->cmdTapeSet}) b->setEnabled(enabled);

@@ -36,6 +36,9 @@ public:
     void LoadTapeData(const QString &folder, const QString &route);
     // The voice-adjustment dialog "音声の調節", owned by the panel.
     void TapeAdjust();
+    // Clicks "送り" (1), "戻し" (0) or "■" (2) where it is enabled; false
+    // where it is not.
+    bool pressButton(int which);
     // N on "送り", B on "戻し", S on "■".
     void bindKeys(PanelKeyMap &keys);
 
