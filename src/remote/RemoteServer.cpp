@@ -61,7 +61,7 @@ void RemoteServer::onNewConnection()
         connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket](const QByteArray &) {
             if (Client *c = find(socket)) {
                 if (!c->open) refuse(*c, QStringLiteral("no token"));
-                else socket->sendTextMessage(QString::fromUtf8(errorReply(QStringLiteral("text messages only"))));
+                else send(socket, errorReply(QStringLiteral("text messages only")));
             }
         });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] { onDisconnected(socket); });
@@ -73,7 +73,7 @@ void RemoteServer::refuse(Client &client, const QString &why)
     emit refused(why);
     client.open = false;
     client.queue.clear();
-    client.socket->sendTextMessage(QString::fromUtf8(errorReply(why)));
+    send(client.socket, errorReply(why));
     client.socket->close(QWebSocketProtocol::CloseCodePolicyViolated, why);
 }
 
@@ -87,20 +87,18 @@ void RemoteServer::onMessage(QWebSocket *socket, const QString &text)
         if (!sameToken(*m.token, token_)) return refuse(*c, QStringLiteral("wrong token"));
         c->open = true;
         if (!m.command && m.error.isEmpty()) {
-            socket->sendTextMessage(QString::fromUtf8(okReply(QStringLiteral("token"), m.id)));
+            send(socket, okReply(QStringLiteral("token"), m.id));
             return;
         }
     } else if (m.token && !sameToken(*m.token, token_)) {
         return refuse(*c, QStringLiteral("wrong token"));
     }
     if (!m.error.isEmpty() || !m.command) {
-        socket->sendTextMessage(QString::fromUtf8(errorReply(m.error.isEmpty() ? QStringLiteral("no cmd") : m.error,
-                                                             {}, m.id)));
+        send(socket, errorReply(m.error.isEmpty() ? QStringLiteral("no cmd") : m.error, {}, m.id));
         return;
     }
     if (int(c->queue.size()) >= kMaxQueued) {
-        socket->sendTextMessage(
-            QString::fromUtf8(errorReply(QStringLiteral("throttled"), commandName(m.command->cmd), m.id)));
+        send(socket, errorReply(QStringLiteral("throttled"), commandName(m.command->cmd), m.id));
         return;
     }
     c->queue.push_back({*m.command, m.id});
@@ -149,19 +147,25 @@ void RemoteServer::runQueued()
             return;
         }
         const QString name = commandName(p.command.cmd);
-        socket->sendTextMessage(QString::fromUtf8(outcome.kind == Outcome::Done ? okReply(name, p.id)
-                                                                                : errorReply(outcome.error, name, p.id)));
+        send(socket, outcome.kind == Outcome::Done ? okReply(name, p.id) : errorReply(outcome.error, name, p.id));
     }
     running_ = false;
     for (auto &c : clients_)
         if (c->open && !c->queue.empty()) return schedule(0);
 }
 
+void RemoteServer::send(QWebSocket *socket, const QByteArray &json)
+{
+    socket->sendTextMessage(QString::fromUtf8(json));
+    // A client that does not read its answers would have them pile up here.
+    if (socket->bytesToWrite() > kMaxUnsentBytes)
+        QMetaObject::invokeMethod(socket, &QWebSocket::abort, Qt::QueuedConnection);
+}
+
 void RemoteServer::sendEvent(const QByteArray &json)
 {
-    const QString text = QString::fromUtf8(json);
     for (auto &c : clients_)
-        if (c->open) c->socket->sendTextMessage(text);
+        if (c->open) send(c->socket, json);
 }
 
 } // namespace remote

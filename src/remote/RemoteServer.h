@@ -5,7 +5,8 @@
 // kMaxMessageBytes. Commands are queued per client and run in order from the
 // event loop, a few per turn taken in turn from each client, so that a
 // client that floods waits for its own commands and the user interface never
-// waits for it; a client whose queue is full is answered "throttled".
+// waits for it; a client whose queue is full is answered "throttled", and
+// one that does not read what it is sent is disconnected.
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
@@ -30,6 +31,9 @@ public:
     static constexpr int kMaxQueued = 256; // commands waiting per client
     static constexpr int kPerTurn = 16;    // commands run per event-loop turn
     static constexpr int kBusyRetryMs = 50;
+    // A client with this much of its answers and events unsent is not
+    // reading them: its connection is ended.
+    static constexpr qint64 kMaxUnsentBytes = 1024 * 1024;
 
     explicit RemoteServer(const QString &token, QObject *parent = nullptr);
     ~RemoteServer() override;
@@ -72,6 +76,7 @@ private:
     void onDisconnected(QWebSocket *socket);
     Client *find(QWebSocket *socket);
     void refuse(Client &client, const QString &why);
+    void send(QWebSocket *socket, const QByteArray &json);
     void schedule(int ms);
     void runQueued();
 

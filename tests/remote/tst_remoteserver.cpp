@@ -183,6 +183,33 @@ private slots:
         QVERIFY(waiting.received.isEmpty());
     }
 
+    void aClientThatDoesNotReadIsDisconnected()
+    {
+        // A bare socket that opens the connection and then reads nothing more.
+        QTcpSocket raw;
+        raw.connectToHost(QHostAddress::LocalHost, server->port());
+        QVERIFY(raw.waitForConnected(5000));
+        raw.write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                  "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+        QVERIFY(QTest::qWaitFor([&] { return raw.readAll().contains("\r\n\r\n"); }, 5000));
+        raw.setReadBufferSize(1);
+        const QByteArray token = QJsonDocument(QJsonObject{{u"token"_s, kToken}}).toJson(QJsonDocument::Compact);
+        QByteArray frame;
+        frame += char(0x81);                  // one text frame
+        frame += char(0x80 | token.size());   // masked, short
+        frame += QByteArray(4, '\0');         // a mask of zeros leaves the payload as it is
+        frame += token;
+        raw.write(frame);
+        QTRY_COMPARE(server->clientCount(), 1);
+        QTest::qWait(100);
+        const QByteArray big = sectionEvent(u"1"_s, 1, QString(1000, QChar(u'駅')));
+        for (int i = 0; i < 20000 && server->clientCount() > 0; ++i) {
+            server->sendEvent(big);
+            if (i % 64 == 0) QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE(server->clientCount(), 0);
+    }
+
     void tokenMadeOnceOwnerOnly()
     {
         QTemporaryDir dir;
