@@ -7,6 +7,7 @@
 // Only names are declared here, so that the many files that include this
 // one are not rebuilt with the settings model, the fare table or a window.
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -104,6 +105,14 @@ public:
     void messageBox(const QString &text, bool critical) const { messageBox_(text, critical); }
     void setMessageBox(std::function<void(const QString &text, bool critical)> show) { messageBox_ = std::move(show); }
 
+    // Told of each section DispData has shown, with its stop name (the
+    // control interface's events); none set tells no one.
+    void setSectionShown(std::function<void(std::int16_t n, const QString &stopName)> tell) { sectionShown_ = std::move(tell); }
+    void sectionShown(std::int16_t n, const QString &stopName) const
+    {
+        if (sectionShown_) sectionShown_(n, stopName);
+    }
+
 private:
     void createOption();
     void connectWindows();
@@ -133,6 +142,7 @@ private:
     QString displayPrefsFile_;
     std::function<void(int ms)> freeze_;
     std::function<void(const QString &text, bool critical)> messageBox_;
+    std::function<void(std::int16_t n, const QString &stopName)> sectionShown_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<RouteOperations> routes_;
     std::unique_ptr<SoundSlots> sound_;

@@ -31,4 +31,5 @@ void RouteOperations::DispData(std::int16_t n)
 
     QCoreApplication::processEvents();
     board.setStopName(section.stopName);
+    ctx_.sectionShown(n, section.stopName);
 }

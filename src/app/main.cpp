@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/RemoteControl.h"
 #include "app/StartWarmup.h"
 #include "app/WorkshopEntry.h"
 #include "board/DisplayPrefs.h"
@@ -25,5 +26,7 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments();
     const qsizetype edit = args.indexOf(QStringLiteral("--edit"));
     if (edit > 0 && edit + 1 < args.size()) workshop.open(args[edit + 1]);
+    RemoteControl remote(ctx);
+    remote.start(QCoreApplication::arguments(), remoteprefs::defaultFile());
     return app.exec();
 }

@@ -73,6 +73,14 @@ bool TapeFrame::announceApproach()
     return broadcast_->announceApproach();
 }
 
+bool TapeFrame::pressButton(int which)
+{
+    QPushButton *b = which == 1 ? ui->cmdTapeNext : which == 0 ? ui->cmdTapeBack : ui->cmdTapeStop;
+    if (!b->isEnabled()) return false;
+    b->click();
+    return true;
+}
+
 void TapeFrame::setButtonsEnabled(bool enabled)
 {
     for (QPushButton *b : {ui->cmdTapeNext, ui->cmdTapeBack, ui->cmdTapeStop, ui->cmdTapeSet}) b->setEnabled(enabled);

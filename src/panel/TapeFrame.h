@@ -39,6 +39,9 @@ public:
     // まもなく: the before-arrival line after the current one, when the
     // broadcast works; false when there is none (Broadcast::announceApproach).
     bool announceApproach();
+    // Clicks "送り" (1), "戻し" (0) or "■" (2) where it is enabled; false
+    // where it is not.
+    bool pressButton(int which);
     // N on "送り", B on "戻し", S on "■", M on まもなく.
     void bindKeys(PanelKeyMap &keys);
 

@@ -62,6 +62,16 @@ public:
     void stepForward();
     void stepBack();
 
+    // The console's keys as another program presses them (frmCtlRemote.cpp):
+    // a key is pressed only where the user could press it now (enabled, the
+    // panel not behind a dialog); false when it could not be.
+    enum class ConsoleKey { RouteSet, StepForward, StepBack, DisplayClear, TapeNext, TapeBack, TapeStop };
+    bool pressConsoleKey(ConsoleKey key);
+    bool displayCleared() const;
+    // The late-night fare box set as the user sets it; false where it is off.
+    bool setLateNightFare(bool on);
+    bool lateNightFare() const;
+
     // The data steps and display clear, locked until the first route set.
     void setStepsEnabled(bool enabled);
     // Display clear locks route entry, the steps and the sliders frame.

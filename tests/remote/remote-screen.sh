@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The simulator worked from outside, as a user sees it: started with
+# --listen on a screen of its own (Xvfb and openbox), `lumika-remote route 1`
+# and `step` must put the sample route's second stop on the board as boardshot
+# draws it; the token file is the owner's alone, and a wrong token is refused
+# and appears in no log.
+# Usage: remote-screen.sh BIN_DIR SAMPLES_DIR SCREENSHOWS
+set -euo pipefail
+bin=$1 samples=$2 screenshows=$3
+fail() { echo "remote-screen: $*" >&2; exit 1; }
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work XDG_CONFIG_HOME=$work/.config
+unset XDG_RUNTIME_DIR
+
+# The program with the sample settings beside it, as scripts/run has it.
+cp -r "$bin" "$work/bin"
+rm -f "$work/bin/FB2400.in4"
+"$work/bin/in4" sample "$samples" "$work/bin/FB2400.in4" > /dev/null
+"$work/bin/boardshot" --route 1 --section 2 --fare-folder "$samples" --out "$work/expected" > /dev/null \
+  || fail "boardshot cannot draw route 1"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=:$(cat "$work/display")
+export DISPLAY QT_QPA_PLATFORM=xcb
+openbox --sm-disable --startup "touch $work/openbox-ready" > "$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -e "$work/openbox-ready" ] && break; sleep 0.1; done
+[ -e "$work/openbox-ready" ] || fail "openbox did not start"
+
+(cd "$samples" && exec "$work/bin/FB2400" --listen "$port") > "$work/program.log" 2>&1 &
+pids+=($!)
+board=$(timeout 30 xdotool search --sync --name '型番:FB2400$' | head -1) || fail "no board: $(cat "$work/program.log")"
+prefs=$XDG_CONFIG_HOME/FB2400/remote.ini
+for _ in $(seq 100); do [ -s "$prefs" ] && break; sleep 0.1; done
+[ "$(stat -c %a "$prefs")" = 600 ] || fail "$prefs is not the owner's alone"
+token=$(sed -n 's/^token=//p' "$prefs")
+[ ${#token} -eq 32 ] || fail "no token in $prefs"
+
+cli="$work/bin/lumika-remote --port $port"
+for _ in $(seq 50); do $cli back 2> "$work/first.log" && break; grep -q "not possible now" "$work/first.log" && break; sleep 0.1; done
+$cli route 1 || fail "route 1 refused"
+$cli step || fail "step refused"
+eval "$(xdotool getwindowgeometry --shell "$board")"
+# shellcheck disable=SC2153  # X and Y come from xdotool
+"$screenshows" "$work/expected/1-002.png" "$X" "$Y" 30000 "$work/seen.png" \
+  || fail "the second stop of route 1 is not on the board"
+
+# A wrong token: refused, and neither token in what the program wrote.
+wrong=$work/wrong.ini
+sed 's/^token=.*/token=0123456789abcdef0123456789abcdef/' "$prefs" > "$wrong"
+if $cli --prefs "$wrong" step 2> "$work/wrong.log"; then fail "a wrong token was obeyed"; fi
+grep -q "wrong token" "$work/wrong.log" || fail "the refusal does not say why: $(cat "$work/wrong.log")"
+sleep 0.3
+grep -q "wrong token" "$work/program.log" || fail "the refusal is not logged"
+! grep -q -e "$token" -e 0123456789abcdef0123456789abcdef "$work/program.log" || fail "a token is in the log"
+echo "remote-screen: route 1 and a step from outside on the board; wrong token refused, no token logged"
