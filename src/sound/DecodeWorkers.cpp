@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <iterator>
 
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
 namespace sound {
 
 DecodeWorkers::DecodeWorkers(int count) : count_(std::max(1, count)) {}
@@ -43,6 +47,10 @@ void DecodeWorkers::decode(std::shared_ptr<SoundSource> source, std::shared_ptr<
 
 void DecodeWorkers::work()
 {
+#if defined(__linux__)
+    // Named, so that a profiler's or top's thread list tells the decoders apart.
+    pthread_setname_np(pthread_self(), kThreadName);
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         ++idle_;

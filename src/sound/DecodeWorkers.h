@@ -32,6 +32,8 @@ public:
     void decode(std::shared_ptr<SoundSource> source, std::shared_ptr<PcmTrack> track);
 
     int count() const { return count_; }
+    // Each worker's thread name, where the system names threads.
+    static constexpr const char *kThreadName = "lumika-decode";
 
 private:
     struct Job {

@@ -7,6 +7,7 @@
 #include "sound/SoundSource.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <atomic>
@@ -68,6 +69,20 @@ int threadCount()
     return tasks.exists() ? int(tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()) : -1;
 }
 
+// The decoding workers among them: other threads of the process (Qt's, the
+// system's) may come and go meanwhile.
+int decoderCount()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    if (!tasks.exists()) return -1;
+    int decoders = 0;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == sound::DecodeWorkers::kThreadName) ++decoders;
+    }
+    return decoders;
+}
+
 } // namespace
 
 class TstDecodeWorkers : public QObject {
@@ -115,14 +130,14 @@ void TstDecodeWorkers::jobCancelledInTheQueueIsSettledUndecoded()
 
 void TstDecodeWorkers::endCancelsEveryJobAndJoins()
 {
-    const int threadsBefore = threadCount();
+    const int threadsBefore = decoderCount();
     Census census;
     std::vector<Job> jobs;
     {
         sound::DecodeWorkers workers(2);
         jobs = submit(workers, census, 3);
         QTRY_COMPARE(census.running.load(), 2);
-        QCOMPARE(threadCount() - threadsBefore, threadsBefore < 0 ? 0 : 2);
+        QCOMPARE(decoderCount() - threadsBefore, threadsBefore < 0 ? 0 : 2);
     }
     QCOMPARE(census.running.load(), 0);
     for (const Job &job : jobs) {
@@ -130,7 +145,7 @@ void TstDecodeWorkers::endCancelsEveryJobAndJoins()
         QVERIFY(job.track->isSettled());
     }
     QVERIFY(!jobs[2].source->started);
-    QCOMPARE(threadCount(), threadsBefore);
+    QCOMPARE(decoderCount(), threadsBefore);
 }
 
 // Four long sounds stream on the four slots, each holding a worker; one is
