@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 
+#include "app/ExhibitRun.h"
 #include "app/FramePosition.h"
 #include "app/IniFile.h"
 #include "app/RouteOps.h"
@@ -113,6 +114,7 @@ void AppContext::start()
     form1_->update();
     LoadIniFile(*this);
     startDisplay();
+    startService();
     // Shown once both are in place: a window manager frames a window shown
     // at its place, where one moved while it frames it may land a frame's
     // width off. The board comes first, so that the window manager knows
@@ -190,6 +192,7 @@ void AppContext::showOptions()
 
 void AppContext::shutDown()
 {
+    if (exhibitRun_) exhibitRun_->stop();
     form1_->setStopName(QString());
     sound_->CloseAllSound();
     broadcast_->ReleaseSpeech();

@@ -7,12 +7,14 @@
 #include <functional>
 #include <memory>
 
+#include "app/ServicePrefs.h"
 #include "operation/RouteState.h"
 #include "route/FareTable.h"
 #include "settings/Settings.h"
 
 class Broadcast;
 class BoardPresenter;
+class ExhibitRun;
 class Form1;
 class frmCtl;
 class frmOption;
@@ -61,6 +63,22 @@ public:
     // where there is no such place, over the board and in front of it.
     void keepConsoleClear();
 
+    // A bus in service (StopRequest.cpp), with its preferences in
+    // servicePrefsFile (service.ini in the user's configuration folder;
+    // empty keeps nothing), read by start().
+    QString servicePrefsFile;
+    serviceprefs::Prefs servicePrefs;
+    // The stop request pressed (降車ボタン, Space): while the option
+    // 「降車ボタン表示」 is on, the board's 「次とまります」 lamp lights and its
+    // chime sounds on slot "S4"; pressed again while lit it does nothing.
+    // The next data step puts the lamp out.
+    void stopRequest();
+    // The option 「降車ボタン表示」: the console's button and the board's lamp.
+    void setStopRequestShown(bool shown);
+    // The exhibit run (自動運行) on route, with the preferences' timetable.
+    bool startExhibitRun(const QString &route);
+    ExhibitRun &exhibitRun();
+
     // The plug-in the settings file names loaded, as the options dialog's
     // SetPlgin does: its preview size and companies to the panel.
     void restorePlugin(const QString &path);
@@ -105,4 +123,6 @@ private:
     std::unique_ptr<frmCtl> ctl_;
     std::unique_ptr<Form1> form1_;
     BoardPresenter *presenter_ = nullptr; // the board's child
+    std::unique_ptr<ExhibitRun> exhibitRun_;
+    void startService();
 };

@@ -29,6 +29,8 @@ void DataStep(AppContext &ctx, int index)
     const std::optional<std::int16_t> next = operation::stepIndex(ctx.route, index == 1);
     if (!next) return;
     ctx.route.CurIndex = *next;
+    // The bus has left: the stop request is answered.
+    ctx.form1().setStopRequestLit(false);
     const std::optional<operation::Chime> chime =
         operation::stepChime(ctx.settings().sounds, ctx.table, std::int16_t(ctx.route.CurIndex + 1));
     if (chime) ctx.sound().PlaySoundFile(chime->file, QStringLiteral("S2"), chime->waitToEnd ? -1 : 0, 0);

@@ -36,6 +36,9 @@ public:
     void LoadTapeData(const QString &folder, const QString &route);
     // The voice-adjustment dialog "音声の調節", owned by the panel.
     void TapeAdjust();
+    // "送り" pressed as its key does, when it can be: a line lies ahead and
+    // the frame works. Returns whether it was pressed.
+    bool pressNextIfAhead();
     // N on "送り", B on "戻し", S on "■".
     void bindKeys(PanelKeyMap &keys);
 

@@ -1,0 +1,132 @@
+// The exhibit run (自動運行) through the real windows, on a short dwell: the
+// route driven to its terminal and round again, stop requests when asked,
+// and any key or click ending it with nothing else done.
+#include "UiFixture.h"
+
+#include "app/ExhibitRun.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+namespace {
+
+operation::ExhibitPlan quickPlan()
+{
+    operation::ExhibitPlan plan;
+    plan.dwellMs = {20};
+    return plan;
+}
+
+} // namespace
+
+class TestExhibitRun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drivesToTheTerminalAndRoundAgain()
+    {
+        UiFixture ui;
+        ui.writeRoute(1, UiFixture::route(4));
+        operation::ExhibitPlan plan;
+        plan.dwellMs = {100};
+        ExhibitRun &run = ui.ctx.exhibitRun();
+        QVERIFY(run.start(QStringLiteral("1"), plan));
+        QVERIFY(run.running());
+        // The stops as the board shows them, each once, in the order shown.
+        QStringList seen{ui.chimei()};
+        QElapsedTimer clock;
+        clock.start();
+        while (seen.size() < 6 && clock.elapsed() < 20000) {
+            QTest::qWait(5);
+            if (ui.chimei() != seen.last()) seen << ui.chimei();
+        }
+        run.stop();
+        QCOMPARE(seen, QStringLiteral("停留所1 停留所2 停留所3 停留所4 停留所1 停留所2").split(u' '));
+        QCOMPARE(run.rounds(), 2);
+    }
+
+    void returnRouteAlternatesWithTheMainOne()
+    {
+        UiFixture ui;
+        ui.writeRoute(1, UiFixture::route(2));
+        auto back = UiFixture::route(2);
+        back[0].name = QStringLiteral("折返し");
+        ui.writeRoute(2, back);
+        operation::ExhibitPlan plan = quickPlan();
+        plan.returnRoute = QStringLiteral("2");
+        ExhibitRun &run = ui.ctx.exhibitRun();
+        QVERIFY(run.start(QStringLiteral("1"), plan));
+        QTRY_COMPARE(ui.ctx.route.RouteNo, QStringLiteral("2"));
+        QCOMPARE(ui.chimei(), QStringLiteral("折返し"));
+        QTRY_COMPARE(ui.ctx.route.RouteNo, QStringLiteral("1"));
+        QCOMPARE(run.rounds(), 3);
+        run.stop();
+    }
+
+    void aRouteThatDoesNotSetIsNoRun()
+    {
+        UiFixture ui;
+        QVERIFY(!ui.ctx.exhibitRun().start(QStringLiteral("9"), quickPlan()));
+        QVERIFY(!ui.ctx.exhibitRun().running());
+        QCOMPARE(ui.messages.size(), 1); // the route set's own message
+        QVERIFY(!ui.ctx.exhibitRun().start(QStringLiteral("x1"), quickPlan()));
+    }
+
+    void stopRequestsWhenAsked()
+    {
+        UiFixture ui;
+        ui.ctx.servicePrefs.stopRequestSound = QStringLiteral("req.wav");
+        ui.ctx.setStopRequestShown(true);
+        ui.writeRoute(1, UiFixture::route(30));
+        operation::ExhibitPlan plan;
+        plan.dwellMs = {200};
+        plan.stopRequestPercent = 100;
+        ExhibitRun &run = ui.ctx.exhibitRun();
+        QVERIFY(run.start(QStringLiteral("1"), plan));
+        // Half way to the next stop the lamp lights; the departure puts it out.
+        QTRY_VERIFY(ui.board().stopRequestLit());
+        QCOMPARE(ui.ctx.route.CurIndex, 0);
+        QTRY_VERIFY(!ui.board().stopRequestLit());
+        QCOMPARE(ui.ctx.route.CurIndex, 1);
+        run.stop();
+        QVERIFY(std::any_of(ui.sounds.begin(), ui.sounds.end(),
+                            [](const SoundRequest &s) { return s.path == QStringLiteral("req.wav"); }));
+    }
+
+    void anyKeyOrClickEndsItAndDoesNothingElse_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("→ on the console") << QStringLiteral("right");
+        QTest::newRow("a digit on the board") << QStringLiteral("digit");
+        QTest::newRow("a click on データ送り") << QStringLiteral("click");
+    }
+    void anyKeyOrClickEndsItAndDoesNothingElse()
+    {
+        QFETCH(QString, input);
+        UiFixture ui;
+        ui.writeRoute(1, UiFixture::route(30));
+        operation::ExhibitPlan plan;
+        plan.dwellMs = {60000};
+        ExhibitRun &run = ui.ctx.exhibitRun();
+        QVERIFY(run.start(QStringLiteral("1"), plan));
+        const QString entry = ui.ctl().routeEntry(1).route;
+        if (input == QStringLiteral("click")) {
+            QTest::mouseClick(ui.panelButton(QStringLiteral("Command2_1")), Qt::LeftButton);
+        } else {
+            QWidget &w = input == QStringLiteral("right") ? static_cast<QWidget &>(ui.ctl()) : ui.board();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QTest::keyClick(&w, input == QStringLiteral("right") ? Qt::Key_Right : Qt::Key_5);
+        }
+        QApplication::processEvents();
+        QVERIFY(!run.running());
+        QCOMPARE(ui.ctx.route.CurIndex, 0);              // the ending input stepped nothing
+        QCOMPARE(ui.ctl().routeEntry(1).route, entry); // nor keyed a digit
+        // Control is the user's again.
+        ui.step(1);
+        QCOMPARE(ui.ctx.route.CurIndex, 1);
+    }
+};
+
+QTEST_MAIN(TestExhibitRun)
+#include "tst_exhibitrun.moc"
