@@ -11,17 +11,19 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace {
 
 // The route of --demo ROUTE (empty: no exhibit run); none when the option
 // is given without a route number.
-std::optional<QString> demoRoute(const QStringList &args)
+std::optional<QString> demoRoute(int argc, char *argv[])
 {
-    const qsizetype at = args.indexOf(QStringLiteral("--demo"));
-    if (at < 0) return QString();
-    const QString route = at + 1 < args.size() ? args[at + 1] : QString();
+    int at = 1;
+    while (at < argc && std::strcmp(argv[at], "--demo") != 0) ++at;
+    if (at >= argc) return QString();
+    const QString route = at + 1 < argc ? QString::fromLocal8Bit(argv[at + 1]) : QString();
     if (operation::isRouteNumber(route)) return route;
     std::fputs("--demo の後に系統番号 (1 から 5 桁の数字) を指定してください。\n", stderr);
     return std::nullopt;
@@ -31,6 +33,9 @@ std::optional<QString> demoRoute(const QStringList &args)
 
 int main(int argc, char *argv[])
 {
+    // Checked before anything starts: a wrong command line shows no window.
+    const std::optional<QString> demo = demoRoute(argc, argv);
+    if (!demo) return 2;
     // First: its worker reads the font configuration while the application
     // connects to the display.
     StartWarmup warmup;
@@ -41,8 +46,6 @@ int main(int argc, char *argv[])
     ctx.setModelName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     ctx.displayPrefsFile = displayprefs::defaultFile();
     ctx.servicePrefsFile = serviceprefs::defaultFile();
-    const std::optional<QString> demo = demoRoute(app.arguments());
-    if (!demo) return 2;
     ctx.start();
     // The exhibit run once the windows are up and the event loop runs.
     if (!demo->isEmpty())

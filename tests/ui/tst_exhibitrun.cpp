@@ -3,6 +3,7 @@
 // and any key or click ending it with nothing else done.
 #include "UiFixture.h"
 
+#include "FakeSpeech.h"
 #include "app/ExhibitRun.h"
 
 #include <QApplication>
@@ -43,6 +44,37 @@ private slots:
         run.stop();
         QCOMPARE(seen, QStringLiteral("停留所1 停留所2 停留所3 停留所4 停留所1 停留所2").split(u' '));
         QCOMPARE(run.rounds(), 2);
+    }
+
+    // With a script and a voice, the script leads: each of its lines is
+    // spoken once per round and steps the fares where it says so.
+    void theSampleRouteIsAnnouncedToItsEndAndRoundAgain()
+    {
+        QStringList said;
+        UiFixture ui(QString(), [&said](AppContext &ctx) {
+            ctx.broadcast().createSpeech = [&said] { return std::make_unique<FakeSpeech>(said); };
+        });
+        ui.ctx.settings().folders.fareFolder = QStringLiteral(LUMIKA_BUILT_SAMPLES);
+        ui.ctx.settings().folders.broadcastFolder = QStringLiteral(LUMIKA_SAMPLES "/");
+        ExhibitRun &run = ui.ctx.exhibitRun();
+        operation::ExhibitPlan plan;
+        plan.dwellMs = {100};
+        QVERIFY(run.start(QStringLiteral("1"), plan));
+        const int lines = ui.ctx.broadcast().count();
+        const int stops = ui.ctx.route.RecordCount;
+        QVERIFY(lines > 1 && stops > 1);
+        QList<int> sections{ui.ctx.route.CurIndex};
+        QElapsedTimer clock;
+        clock.start();
+        while (run.rounds() < 2 && clock.elapsed() < 30000) {
+            QTest::qWait(5);
+            if (ui.ctx.route.CurIndex != sections.last()) sections << ui.ctx.route.CurIndex;
+        }
+        run.stop();
+        QList<int> round;
+        for (int s = 0; s < stops; ++s) round << s;
+        QCOMPARE(sections.mid(0, stops), round);
+        QCOMPARE(said.filter(QStringLiteral("say ")).size(), lines);
     }
 
     void returnRouteAlternatesWithTheMainOne()
