@@ -30,6 +30,8 @@ bool ExhibitRun::start(const QString &route, const operation::ExhibitPlan &plan)
     mainRoute_ = route;
     rounds_ = 0;
     stops_ = 0;
+    // A cleared board would be driven unseen, its entry locked.
+    ctx_.ctl().showDisplayAgain();
     if (!setRoute(route)) return false;
     running_ = true;
     emit runningChanged(true);

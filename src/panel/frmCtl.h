@@ -118,6 +118,8 @@ public:
     void setStopRequestShown(bool shown);
     // A press of "降車ボタン", as its key Space does.
     void pressStopRequest();
+    // "表示消去" released when it is pressed: the board shown again.
+    void showDisplayAgain();
     // The broadcast's "送り" while a script line lies ahead (see
     // TapeFrame::pressNextIfAhead).
     bool announceNextLine();

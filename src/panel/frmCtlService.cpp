@@ -51,4 +51,9 @@ void frmCtl::onConsoleMenu(const QPoint &pos)
     else if (chosen == run) emit exhibitRunRequested(!exhibitRunning_);
 }
 
+void frmCtl::showDisplayAgain()
+{
+    if (displayClearKey()->isChecked()) displayClearKey()->click();
+}
+
 bool frmCtl::announceNextLine() { return broadcastFrame()->pressNextIfAhead(); }

@@ -95,6 +95,19 @@ private slots:
         run.stop();
     }
 
+    void aClearedBoardIsShownAgain()
+    {
+        UiFixture ui;
+        ui.writeRoute(1, UiFixture::route(3));
+        ui.setRoute(QStringLiteral("1"));
+        QTest::mouseClick(ui.panelButton(QStringLiteral("Check1")), Qt::LeftButton);
+        QCOMPARE(ui.fare(1), QString());
+        QVERIFY(ui.ctx.exhibitRun().start(QStringLiteral("1"), quickPlan()));
+        QVERIFY(!ui.panelButton(QStringLiteral("Check1"))->isChecked());
+        QCOMPARE(ui.fare(1), QStringLiteral("101"));
+        ui.ctx.exhibitRun().stop();
+    }
+
     void aRouteThatDoesNotSetIsNoRun()
     {
         UiFixture ui;
