@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
@@ -77,7 +78,7 @@ void BM_ExhibitSoakHours(benchmark::State &state)
         }
         // The windows' marks on a precise clock: a coarse one may be off by
         // 5 % of the interval, more than a window's length.
-        double rss[2] = {}, cpu[2] = {}, cpuAt[2] = {};
+        double rss[2] = {}, cpu[2] = {}, cpuAt[2] = {}, rssTrimmed = 0;
         long stops[2] = {}, stopsAt[2] = {};
         const ExhibitRun &run = ctx.exhibitRun();
         std::vector<std::unique_ptr<QTimer>> marks;
@@ -91,12 +92,14 @@ void BM_ExhibitSoakHours(benchmark::State &state)
         };
         const int hours = int(state.range(0));
         QEventLoop loop;
-        mark(1, [&] { rss[0] = rssMiB(), cpuAt[0] = cpuSeconds(), stopsAt[0] = run.stops(); });
+        mark(1, [&] { malloc_trim(0), rss[0] = rssMiB(), cpuAt[0] = cpuSeconds(), stopsAt[0] = run.stops(); });
         mark(6, [&] { cpu[0] = cpuSeconds() - cpuAt[0], stops[0] = run.stops() - stopsAt[0]; });
         mark(hours * 60 - 5, [&] { cpuAt[1] = cpuSeconds(), stopsAt[1] = run.stops(); });
         mark(hours * 60, [&] {
             cpu[1] = cpuSeconds() - cpuAt[1], stops[1] = run.stops() - stopsAt[1];
             rss[1] = rssMiB();
+            malloc_trim(0);
+            rssTrimmed = rssMiB();
             loop.quit();
         });
         loop.exec();
@@ -105,6 +108,7 @@ void BM_ExhibitSoakHours(benchmark::State &state)
         ctx.exhibitRun().stop();
         state.counters["rss_start_MiB"] = rss[0];
         state.counters["rss_end_MiB"] = rss[1];
+        state.counters["rss_end_trimmed_MiB"] = rssTrimmed;
         // CPU per stop driven, in milliseconds, in the first and the last window.
         state.counters["cpu_ms_per_stop_start"] = stops[0] ? 1000.0 * cpu[0] / double(stops[0]) : -1;
         state.counters["cpu_ms_per_stop_end"] = stops[1] ? 1000.0 * cpu[1] / double(stops[1]) : -1;
