@@ -124,7 +124,7 @@ private slots:
         ui.ctx.setStopRequestShown(true);
         ui.writeRoute(1, UiFixture::route(30));
         operation::ExhibitPlan plan;
-        plan.dwellMs = {200};
+        plan.dwellMs = {1000}; // half a second for the lamp to be seen lit
         plan.stopRequestPercent = 100;
         ExhibitRun &run = ui.ctx.exhibitRun();
         QVERIFY(run.start(QStringLiteral("1"), plan));
