@@ -109,12 +109,13 @@ void AppContext::start()
     form1_->winId();
     ctl_->winId();
     ctl_->windowHandle()->setTransientParent(form1_->windowHandle());
+    // The console's size with or without its stop-request row, before it is placed.
+    startService();
     placeWindows();
     form1_->setMask(roundRectRegion(0, 0, form1_->width(), form1_->height(), 2, 2));
     form1_->update();
     LoadIniFile(*this);
     startDisplay();
-    startService();
     // Shown once both are in place: a window manager frames a window shown
     // at its place, where one moved while it frames it may land a frame's
     // width off. The board comes first, so that the window manager knows

@@ -17,6 +17,8 @@ void AppContext::startService()
     QObject::connect(panel, &frmCtl::stopRequestShownToggled, panel, [this](bool shown) {
         setStopRequestShown(shown);
         serviceprefs::saveStopRequestShown(servicePrefsFile, shown);
+        // The console grown by its row stays whole on its screen.
+        keepConsoleClear();
     });
     QObject::connect(panel, &frmCtl::exhibitRunRequested, panel, [this](bool start) {
         if (!start) exhibitRun_->stop();

@@ -9,6 +9,7 @@
 #include "sound/AudioEngine.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QTimer>
 
@@ -53,6 +54,22 @@ private slots:
         ui.ctx.stopRequest();
         QVERIFY(!ui.board().stopRequestLit());
         QVERIFY(ui.sounds.isEmpty());
+    }
+
+    // Kept on from the last run: the console is placed at its grown size,
+    // whole in its corner of the screen.
+    void shownFromThePreferencesAtStart()
+    {
+        QTemporaryDir dir;
+        const QString prefs = dir.filePath(QStringLiteral("service.ini"));
+        serviceprefs::saveStopRequestShown(prefs, true);
+        UiFixture ui(QString(), [&prefs](AppContext &ctx) { ctx.servicePrefsFile = prefs; });
+        QVERIFY(ui.panelButton(QStringLiteral("cmdStopRequest"))->isVisible());
+        QVERIFY(ui.boardControl<StopRequestLamp>(QStringLiteral("lblStopRequest")).isVisible());
+        QCOMPARE(ui.ctl().height(), 173 + 26);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(area.contains(ui.ctl().frameGeometry()));
+        QCOMPARE(ui.ctl().frameGeometry().bottom(), area.bottom());
     }
 
     void lampCoversNoCellAndNoStopName()
