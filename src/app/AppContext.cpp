@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 
+#include "app/ExhibitRun.h"
 #include "app/FramePosition.h"
 #include "app/RouteOperations.h"
 #include "app/SetProp.h"
@@ -118,6 +119,8 @@ void AppContext::start()
     form1_->winId();
     ctl_->winId();
     ctl_->windowHandle()->setTransientParent(form1_->windowHandle());
+    // The console's size with or without its stop-request row, before it is placed.
+    startService();
     placeWindows();
     form1_->setMask(roundRectRegion(0, 0, form1_->width(), form1_->height(), 2, 2));
     form1_->update();
@@ -209,6 +212,7 @@ void AppContext::showOptions()
 
 void AppContext::shutDown()
 {
+    if (exhibitRun_) exhibitRun_->stop();
     form1_->setStopName(QString());
     sound_->CloseAllSound();
     broadcast_->ReleaseSpeech();

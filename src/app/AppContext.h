@@ -11,10 +11,12 @@
 #include <functional>
 #include <memory>
 
+#include "app/ServicePrefs.h"
 #include "settings/SettingsFwd.h"
 
 class Broadcast;
 class BoardPresenter;
+class ExhibitRun;
 class FareTable;
 class Form1;
 class frmCtl;
@@ -80,6 +82,24 @@ public:
     // where there is no such place, over the board and in front of it.
     void keepConsoleClear();
 
+    // A bus in service (StopRequest.cpp), with its preferences in
+    // service.ini in the user's configuration folder (empty keeps nothing),
+    // read by start(). Set before start().
+    void setServicePrefsFile(const QString &path) { servicePrefsFile_ = path; }
+    const serviceprefs::Prefs &servicePrefs() const { return servicePrefs_; }
+    // The stop request's chime (empty: the bundled one) for this run.
+    void setStopRequestSound(const QString &path) { servicePrefs_.stopRequestSound = path; }
+    // The stop request pressed (降車ボタン, Space): while the option
+    // 「降車ボタン表示」 is on, the board's 「次とまります」 lamp lights and its
+    // chime sounds on slot "S4"; pressed again while lit it does nothing.
+    // The next data step puts the lamp out.
+    void stopRequest();
+    // The option 「降車ボタン表示」: the console's button and the board's lamp.
+    void setStopRequestShown(bool shown);
+    // The exhibit run (自動運行) on route, with the preferences' timetable.
+    bool startExhibitRun(const QString &route);
+    ExhibitRun &exhibitRun();
+
     // The plug-in the settings file names loaded, as the options dialog's
     // SetPlgin does: its preview size and companies to the panel.
     void restorePlugin(const QString &path);
@@ -143,6 +163,8 @@ private:
     std::function<void(int ms)> freeze_;
     std::function<void(const QString &text, bool critical)> messageBox_;
     std::function<void(std::int16_t n, const QString &stopName)> sectionShown_;
+    QString servicePrefsFile_;
+    serviceprefs::Prefs servicePrefs_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<RouteOperations> routes_;
     std::unique_ptr<SoundSlots> sound_;
@@ -152,4 +174,6 @@ private:
     std::unique_ptr<frmCtl> ctl_;
     std::unique_ptr<Form1> form1_;
     BoardPresenter *presenter_ = nullptr; // the board's child
+    std::unique_ptr<ExhibitRun> exhibitRun_;
+    void startService();
 };

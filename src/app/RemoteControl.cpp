@@ -105,7 +105,10 @@ Outcome RemoteControl::run(const remote::Command &c)
         }
         break;
     case Cmd::StopRequest:
-        return {Outcome::Failed, QStringLiteral("not available")};
+        // As the console's button: there only while 「降車ボタン表示」 is on.
+        if (!ctx_.servicePrefs().stopRequestShown) return pressed(false);
+        ctx_.stopRequest();
+        return {};
     case Cmd::Zoom: {
         const auto &steps = boardscale::kZoomSteps;
         const bool offered = std::find(steps.begin(), steps.end(), c.percent) != steps.end();

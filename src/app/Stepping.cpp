@@ -27,6 +27,8 @@ void RouteOperations::DataStep(int index)
     const std::optional<std::int16_t> next = operation::stepIndex(route_, index == 1);
     if (!next) return;
     route_.CurIndex = *next;
+    // The bus has left: the stop request is answered.
+    ctx_.form1().setStopRequestLit(false);
     const std::optional<operation::Chime> chime =
         operation::stepChime(ctx_.settings().sounds, table_, std::int16_t(route_.CurIndex + 1));
     if (chime) ctx_.sound().PlaySoundFile(chime->file, QStringLiteral("S2"), chime->waitToEnd ? -1 : 0, 0);

@@ -23,10 +23,9 @@ WorkshopEntry::WorkshopEntry(AppContext &ctx, QObject *parent) : QObject(parent)
     action_->setShortcutContext(Qt::WindowShortcut);
     connect(action_, &QAction::triggered, this, &WorkshopEntry::openFromMenu);
     ctx_.presenter().addMenuAction(action_);
-    // Both windows take the key; the console shows the entry on a right click.
+    // Both windows take the key; the console's own menu shows the entry.
     ctx_.form1().addAction(action_);
     ctx_.ctl().addAction(action_);
-    ctx_.ctl().setContextMenuPolicy(Qt::ActionsContextMenu);
     ctx_.ctl().installEventFilter(this);
 
     askRoute = [this] {

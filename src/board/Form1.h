@@ -86,6 +86,14 @@ public:
     // Error boxes of the board (showCriticalBox); tests replace it to read them.
     void setCriticalBox(CriticalBox box) { criticalBox_ = std::move(box); }
 
+    // The 「次とまります」 lamp: shown with the option 「降車ボタン表示」,
+    // lit by a stop request until the next data step.
+    void setStopRequestLampShown(bool shown);
+    void setStopRequestLit(bool lit);
+    bool stopRequestLit() const;
+    // Where the lamp lies on the board, clear of every cell and the stop name.
+    QRect stopRequestLampRect() const;
+
 signals:
     // The window's close box: the application ends only from the panel.
     void closeRequested();

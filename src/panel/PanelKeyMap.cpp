@@ -49,7 +49,17 @@ void PanelKeyMap::addShortcut(QWidget *window, const QKeySequence &key)
     auto *shortcut = new QShortcut(key, window);
     shortcut->setContext(Qt::WindowShortcut);
     shortcut->setAutoRepeat(false);
+    shortcut->setEnabled(!switchedOff_.contains(key));
     connect(shortcut, &QShortcut::activated, this, [this, key] { press(key); });
+}
+
+void PanelKeyMap::setKeyEnabled(const QKeySequence &key, bool enabled)
+{
+    switchedOff_.removeAll(key);
+    if (!enabled) switchedOff_ << key;
+    for (QWidget *window : windows_)
+        for (QShortcut *shortcut : window->findChildren<QShortcut *>(Qt::FindDirectChildrenOnly))
+            if (shortcut->key() == key) shortcut->setEnabled(enabled);
 }
 
 QAbstractButton *PanelKeyMap::press(const QKeySequence &key)

@@ -29,6 +29,10 @@ public:
     // The keys also work while window is the active window.
     void listenOn(QWidget *window);
 
+    // A key switched off is left to the widget in focus (Space to a focused
+    // button), as if it were bound to nothing.
+    void setKeyEnabled(const QKeySequence &key, bool enabled);
+
     // What a press of key does: the button clicked, or none.
     QAbstractButton *press(const QKeySequence &key);
     // Whether a click on the button's middle would reach the button.
@@ -44,4 +48,5 @@ private:
     };
     QList<Binding> bindings_;
     QList<QWidget *> windows_;
+    QList<QKeySequence> switchedOff_;
 };

@@ -23,5 +23,9 @@ void frmCtl::bindConsoleKeys(PanelKeyMap &keys)
     keys.bind(stepKey(0), {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_PageUp)},
               QStringLiteral("← / PageUp"));
     keys.bind(displayClearKey(), {QKeySequence(Qt::Key_Delete)}, QStringLiteral("Delete"));
+    // Space is the stop request's only while its button is shown.
+    keys.bind(ui->cmdStopRequest, {QKeySequence(Qt::Key_Space)}, QStringLiteral("Space"));
+    keys.setKeyEnabled(QKeySequence(Qt::Key_Space), ui->cmdStopRequest->isVisibleTo(this));
+    consoleKeys_ = &keys;
     broadcastFrame()->bindKeys(keys);
 }

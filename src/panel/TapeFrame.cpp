@@ -127,6 +127,14 @@ void TapeFrame::LoadTapeData(const QString &folder, const QString &route)
     }
 }
 
+bool TapeFrame::pressNextIfAhead()
+{
+    if (!broadcast_ || broadcast_->currentIndex() >= broadcast_->count()) return false;
+    if (!isEnabled() || !ui->cmdTapeNext->isEnabled()) return false;
+    ui->cmdTapeNext->click();
+    return true;
+}
+
 void TapeFrame::onNext()
 {
     broadcast_->pressNext(dataStep);

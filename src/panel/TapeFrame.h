@@ -42,6 +42,9 @@ public:
     // Clicks "送り" (1), "戻し" (0) or "■" (2) where it is enabled; false
     // where it is not.
     bool pressButton(int which);
+    // "送り" pressed as its key does, when it can be: a line lies ahead and
+    // the frame works. Returns whether it was pressed.
+    bool pressNextIfAhead();
     // N on "送り", B on "戻し", S on "■", M on まもなく.
     void bindKeys(PanelKeyMap &keys);
 

@@ -18,6 +18,7 @@ frmCtl::frmCtl(const Settings &settings, SoundSlots &sound, Broadcast &broadcast
     setUpSteps();
     setUpConsole();
     setUpPreview();
+    setUpService();
 
     endApplication = [] { QCoreApplication::exit(0); };
     confirmExit = [this] {

@@ -126,6 +126,21 @@ public:
     // Keeps the panel on its screen when the preview strip widens it.
     void keepOnScreenWhenWidened();
 
+    // The stop request (frmCtlService.cpp): its button, under the console's
+    // other controls, shown with the option 「降車ボタン表示」; the console
+    // grows by its row.
+    void setStopRequestShown(bool shown);
+    // A press of "降車ボタン", as its key Space does.
+    void pressStopRequest();
+    // "表示消去" released when it is pressed: the board shown again.
+    void showDisplayAgain();
+    // The broadcast's "送り" while a script line lies ahead (see
+    // TapeFrame::pressNextIfAhead).
+    bool announceNextLine();
+    // The console's context menu: 「降車ボタン表示」 checked as shown, and
+    // 「自動運行」 or, while one runs, 「自動運行を終了」.
+    void setExhibitRunning(bool running);
+
     // Ends the application after the exit confirmation; tests replace it.
     std::function<void()> endApplication;
     // Asks the exit question, through the message box of exitQuestion().
@@ -159,6 +174,11 @@ signals:
     void entryFrameChosen(int index);
     // The user chose a company for the ticket preview.
     void companyChosen(const QString &name);
+    // The stop request was pressed; the option 「降車ボタン表示」 was switched.
+    void stopRequestPressed();
+    void stopRequestShownToggled(bool shown);
+    // 「自動運行」 was chosen on the context menu (or its end).
+    void exhibitRunRequested(bool start);
     // The user confirmed the exit; the application cleans up before it ends.
     void exitConfirmed();
 
@@ -189,6 +209,8 @@ private:
     void setUpSteps();
     void setUpConsole();
     void setUpPreview();
+    void setUpService();
+    void onConsoleMenu(const QPoint &pos);
 
     // Route entry (frmCtlRouteEntry.cpp).
     void onKeypadKey(int index);
@@ -223,6 +245,8 @@ private:
     QString sectionDigits_;
     bool routeDigitsActive_ = true;
 
+    bool exhibitRunning_ = false;
+    PanelKeyMap *consoleKeys_ = nullptr; // the keys bound by bindConsoleKeys
     QImage ticket_;
     QString rememberedCompany_;
 };

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "app/RemoteControl.h"
 #include "board/BoardPresenter.h"
+#include "board/Form1.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,7 +90,12 @@ private slots:
 
         QVERIFY(r.command({{u"cmd"_s, u"zoom"_s}, {u"percent"_s, 100}}).value(u"ok"_s).toBool());
         QCOMPARE(r.command({{u"cmd"_s, u"zoom"_s}, {u"percent"_s, 123}}).value(u"error"_s).toString(), QStringLiteral("zoom not offered"));
-        QCOMPARE(r.command({{u"cmd"_s, u"stopRequest"_s}}).value(u"error"_s).toString(), QStringLiteral("not available"));
+        // The stop request, there only with its option on, lights the lamp.
+        QCOMPARE(r.command({{u"cmd"_s, u"stopRequest"_s}}).value(u"error"_s).toString(), QStringLiteral("not possible now"));
+        QVERIFY(!ui.board().stopRequestLit());
+        ui.ctx.setStopRequestShown(true);
+        QVERIFY(r.command({{u"cmd"_s, u"stopRequest"_s}}).value(u"ok"_s).toBool());
+        QVERIFY(ui.board().stopRequestLit());
         // No script, no speech: the broadcast's keys are off.
         QCOMPARE(r.command({{u"cmd"_s, u"broadcast"_s}, {u"action"_s, u"next"_s}}).value(u"error"_s).toString(),
                  QStringLiteral("not possible now"));

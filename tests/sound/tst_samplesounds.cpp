@@ -45,6 +45,7 @@ void TstSampleSounds::chimesDecode_data()
     QTest::addColumn<double>("seconds");
     QTest::newRow("pinpon.wav") << QStringLiteral("pinpon.wav") << 1.55;
     QTest::newRow("arrival.wav") << QStringLiteral("arrival.wav") << 1.6;
+    QTest::newRow("stopreq.wav") << QStringLiteral("stopreq.wav") << 0.78;
     QTest::newRow("jingle.mid") << QStringLiteral("jingle.mid") << 1.75; // and the bells ring on
 }
 

@@ -125,7 +125,17 @@ private slots:
         ws.ui.ctx.presenter().showContextMenu({10, 10});
         QVERIFY(entries.contains(QStringLiteral("路線データの編集...")));
         QVERIFY(ws.ui.ctl().actions().contains(ws.entry.action()));
-        QCOMPARE(ws.ui.ctl().contextMenuPolicy(), Qt::ActionsContextMenu);
+        // The console's right click shows it below the console's own entries.
+        QStringList consoleEntries;
+        QTimer::singleShot(0, &ws.ui.ctl(), [&consoleEntries] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction *a : menu->actions()) consoleEntries << a->text();
+            menu->close();
+        });
+        emit ws.ui.ctl().customContextMenuRequested(QPoint(300, 120));
+        QVERIFY(consoleEntries.contains(QStringLiteral("降車ボタン表示")));
+        QVERIFY(consoleEntries.contains(QStringLiteral("路線データの編集...")));
         QCOMPARE(ws.entry.action()->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
 
         int asked = 0;
