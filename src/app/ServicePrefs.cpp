@@ -1,12 +1,12 @@
 #include "app/ServicePrefs.h"
 
+#include "platform/ConfigFiles.h"
 #include "settings/SettingsLocation.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <algorithm>
 
 namespace serviceprefs {
@@ -28,11 +28,7 @@ bool flag(const QSettings &prefs, const QString &key)
 
 } // namespace
 
-QString defaultFile()
-{
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return dir.isEmpty() ? QString() : dir + QStringLiteral("/service.ini");
-}
+QString defaultFile() { return platform::userConfigFile(QStringLiteral("service.ini")); }
 
 Prefs load(const QString &file)
 {

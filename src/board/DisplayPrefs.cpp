@@ -1,12 +1,12 @@
 #include "board/DisplayPrefs.h"
 
 #include "gui/BoardScale.h"
+#include "platform/ConfigFiles.h"
 #include "preview/TicketPlugin.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace displayprefs {
 namespace {
@@ -24,11 +24,7 @@ bool usable(const QString &file)
 
 } // namespace
 
-QString defaultFile()
-{
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return dir.isEmpty() ? QString() : dir + QStringLiteral("/display.ini");
-}
+QString defaultFile() { return platform::userConfigFile(QStringLiteral("display.ini")); }
 
 int loadZoom(const QString &file)
 {

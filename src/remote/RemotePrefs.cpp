@@ -1,12 +1,12 @@
 #include "remote/RemotePrefs.h"
 
+#include "platform/ConfigFiles.h"
 #include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <optional>
 
 namespace remoteprefs {
@@ -48,11 +48,7 @@ std::optional<QString> value(const QStringList &lines, const QString &key)
 
 } // namespace
 
-QString defaultFile()
-{
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return dir.isEmpty() ? QString() : dir + QStringLiteral("/remote.ini");
-}
+QString defaultFile() { return platform::userConfigFile(QStringLiteral("remote.ini")); }
 
 Prefs load(const QString &file)
 {
