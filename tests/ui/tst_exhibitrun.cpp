@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QFile>
 
 namespace {
 
@@ -75,6 +77,36 @@ private slots:
         for (int s = 0; s < stops; ++s) round << s;
         QCOMPARE(sections.mid(0, stops), round);
         QCOMPARE(said.filter(QStringLiteral("say ")).size(), lines);
+    }
+
+    // A line marked as before arrival is said halfway through the dwell
+    // before it (まもなく), without a step; 送り passes over it.
+    void theLineBeforeArrivalIsSaidOnTheWay()
+    {
+        QStringList said;
+        UiFixture ui(QString(), [&said](AppContext &ctx) {
+            ctx.broadcast().createSpeech = [&said] { return std::make_unique<FakeSpeech>(said); };
+        });
+        ui.writeRoute(1, UiFixture::route(3));
+        QTemporaryDir scripts;
+        QFile script(scripts.filePath(QStringLiteral("1tp.csv")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("next2,1,0\r\nsoon3,0,0\r\nnext3,1,0\r\n");
+        script.close();
+        QFile marks(scripts.filePath(QStringLiteral("1tp-approach.txt")));
+        QVERIFY(marks.open(QIODevice::WriteOnly));
+        marks.write("2\n");
+        marks.close();
+        ui.ctx.settings().folders.broadcastFolder = scripts.path() + u'/';
+        ExhibitRun &run = ui.ctx.exhibitRun();
+        operation::ExhibitPlan plan;
+        plan.dwellMs = {200};
+        QVERIFY(run.start(QStringLiteral("1"), plan));
+        QTRY_VERIFY_WITH_TIMEOUT(said.contains(QStringLiteral("say next3")), 20000);
+        run.stop();
+        const QStringList spoken = said.filter(QStringLiteral("say "));
+        QCOMPARE(spoken.mid(0, 3), (QStringList{QStringLiteral("say next2"), QStringLiteral("say soon3"), QStringLiteral("say next3")}));
+        QCOMPARE(ui.chimei(), QStringLiteral("停留所3"));
     }
 
     void returnRouteAlternatesWithTheMainOne()
