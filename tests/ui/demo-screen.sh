@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The exhibit run as a user sees it: `FB2400 --demo 1` on a screen of its own
+# (Xvfb and openbox), with the sample settings and a short dwell, must leave
+# the first stop for the second, run the route to its end and come round to
+# the first stop again; a key on the console then ends it, and the board
+# stays where it was.
+# Usage: demo-screen.sh BIN_DIR SAMPLES_DIR SCREENSHOWS
+set -euo pipefail
+bin=$1 samples=$2 screenshows=$3
+fail() { echo "demo-screen: $*" >&2; exit 1; }
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work XDG_CONFIG_HOME=$work/.config
+unset XDG_RUNTIME_DIR
+
+# The program with the sample settings beside it, as scripts/run has it, and
+# a dwell of a second and a half a stop.
+cp -r "$bin" "$work/bin"
+rm -f "$work/bin/FB2400.in4"
+"$work/bin/in4" sample "$samples" "$work/bin/FB2400.in4" > /dev/null
+mkdir -p "$XDG_CONFIG_HOME/FB2400"
+printf '[ExhibitRun]\nDwell=1.5\n' > "$XDG_CONFIG_HOME/FB2400/service.ini"
+for s in 1 2; do
+  "$work/bin/boardshot" --route 1 --section $s --fare-folder "$samples" --out "$work/expected" > /dev/null \
+    || fail "boardshot cannot draw route 1"
+done
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=:$(cat "$work/display")
+export DISPLAY QT_QPA_PLATFORM=xcb
+openbox --sm-disable --startup "touch $work/openbox-ready" > "$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -e "$work/openbox-ready" ] && break; sleep 0.1; done
+[ -e "$work/openbox-ready" ] || fail "openbox did not start"
+
+(cd "$samples" && exec "$work/bin/FB2400" --demo 1) > "$work/program.log" 2>&1 &
+pids+=($!)
+board=$(timeout 30 xdotool search --sync --name '型番:FB2400$' | head -1) || fail "no board: $(cat "$work/program.log")"
+panel=$(timeout 30 xdotool search --sync --name '^集中操作盤$' | head -1) || fail "no console"
+eval "$(xdotool getwindowgeometry --shell "$board")"
+# shellcheck disable=SC2153  # X and Y come from xdotool
+shows() { "$screenshows" "$work/expected/1-00$1.png" "$X" "$Y" "$2" "$work/seen.png" > /dev/null 2>&1; }
+
+shows 2 60000 || fail "the run did not come to the second stop"
+# From the second stop on to the end and round: the first stop again.
+shows 1 120000 || fail "the run did not come round to the first stop again"
+xdotool windowactivate --sync "$panel"
+xdotool key Right
+# Ended: the board stays at the first stop, where the run (its greeting
+# and the next line with their chimes) would have gone on within 8 s.
+if shows 2 15000; then fail "the run went on after a key"; fi
+shows 1 1000 || fail "the board left the first stop after the run ended"
+kill -0 "${pids[-1]}" || fail "the program ended: $(cat "$work/program.log")"
+echo "demo-screen: route 1 run to its end and round again on the screen; a key ended it"
