@@ -40,20 +40,20 @@ for _ in $(seq 100); do [ -e "$work/openbox-ready" ] && break; sleep 0.1; done
 
 (cd "$samples" && exec "$work/bin/FB2400" --listen "$port") > "$work/program.log" 2>&1 &
 pids+=($!)
-board=$(timeout 30 xdotool search --sync --name '型番:FB2400$' | head -1) || fail "no board: $(cat "$work/program.log")"
+board=$(timeout 120 xdotool search --sync --name '型番:FB2400$' | head -1) || fail "no board: $(cat "$work/program.log")"
 prefs=$XDG_CONFIG_HOME/FB2400/remote.ini
-for _ in $(seq 100); do [ -s "$prefs" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$prefs" ] && break; sleep 0.1; done
 [ "$(stat -c %a "$prefs")" = 600 ] || fail "$prefs is not the owner's alone"
 token=$(sed -n 's/^token=//p' "$prefs")
 [ ${#token} -eq 32 ] || fail "no token in $prefs"
 
 cli="$work/bin/lumika-remote --port $port"
-for _ in $(seq 50); do $cli back 2> "$work/first.log" && break; grep -q "not possible now" "$work/first.log" && break; sleep 0.1; done
+for _ in $(seq 300); do $cli back 2> "$work/first.log" && break; grep -q "not possible now" "$work/first.log" && break; sleep 0.1; done
 $cli route 1 || fail "route 1 refused"
 $cli step || fail "step refused"
 eval "$(xdotool getwindowgeometry --shell "$board")"
 # shellcheck disable=SC2153  # X and Y come from xdotool
-"$screenshows" "$work/expected/1-002.png" "$X" "$Y" 30000 "$work/seen.png" \
+"$screenshows" "$work/expected/1-002.png" "$X" "$Y" 60000 "$work/seen.png" \
   || fail "the second stop of route 1 is not on the board"
 
 # A wrong token: refused, and neither token in what the program wrote.

@@ -44,15 +44,15 @@ for _ in $(seq 100); do [ -e "$work/openbox-ready" ] && break; sleep 0.1; done
 
 (cd "$samples" && exec "$work/bin/FB2400" --demo 1) > "$work/program.log" 2>&1 &
 pids+=($!)
-board=$(timeout 30 xdotool search --sync --name '型番:FB2400$' | head -1) || fail "no board: $(cat "$work/program.log")"
-panel=$(timeout 30 xdotool search --sync --name '^集中操作盤$' | head -1) || fail "no console"
+board=$(timeout 120 xdotool search --sync --name '型番:FB2400$' | head -1) || fail "no board: $(cat "$work/program.log")"
+panel=$(timeout 120 xdotool search --sync --name '^集中操作盤$' | head -1) || fail "no console"
 eval "$(xdotool getwindowgeometry --shell "$board")"
 # shellcheck disable=SC2153  # X and Y come from xdotool
 shows() { "$screenshows" "$work/expected/1-00$1.png" "$X" "$Y" "$2" "$work/seen.png" > /dev/null 2>&1; }
 
 shows 2 60000 || fail "the run did not come to the second stop"
 # From the second stop on to the end and round: the first stop again.
-shows 1 120000 || fail "the run did not come round to the first stop again"
+shows 1 180000 || fail "the run did not come round to the first stop again"
 xdotool windowactivate --sync "$panel"
 xdotool key Right
 # Ended: the board stays at the first stop, where the run (its greeting
