@@ -8,13 +8,13 @@
 namespace remote {
 namespace {
 
-struct CommandSpec {
+struct CommandForm {
     Cmd cmd;
     const char *name;
     std::initializer_list<const char *> fields; // besides cmd, id and token
 };
 
-const std::array<CommandSpec, 8> kCommands{{
+const std::array<CommandForm, 8> kCommands{{
     {Cmd::Route, "route", {"route"}},
     {Cmd::Step, "step", {}},
     {Cmd::Back, "back", {}},
@@ -25,10 +25,10 @@ const std::array<CommandSpec, 8> kCommands{{
     {Cmd::Zoom, "zoom", {"percent"}},
 }};
 
-const CommandSpec *findCommand(const QString &name)
+const CommandForm *findCommand(const QString &name)
 {
-    for (const CommandSpec &spec : kCommands)
-        if (name == QLatin1String(spec.name)) return &spec;
+    for (const CommandForm &form : kCommands)
+        if (name == QLatin1String(form.name)) return &form;
     return nullptr;
 }
 
@@ -67,8 +67,8 @@ Message refuse(Message m, const QString &why)
 
 QString commandName(Cmd cmd)
 {
-    for (const CommandSpec &spec : kCommands)
-        if (spec.cmd == cmd) return QLatin1String(spec.name);
+    for (const CommandForm &form : kCommands)
+        if (form.cmd == cmd) return QLatin1String(form.name);
     return {};
 }
 
@@ -101,21 +101,21 @@ Message parseMessage(const QByteArray &text)
         return m;
     }
     const QJsonValue name = obj.value(QLatin1String("cmd"));
-    const CommandSpec *spec = name.isString() ? findCommand(name.toString()) : nullptr;
-    if (!spec) return refuse(m, QStringLiteral("unknown cmd"));
+    const CommandForm *form = name.isString() ? findCommand(name.toString()) : nullptr;
+    if (!form) return refuse(m, QStringLiteral("unknown cmd"));
 
     // Only the command's own fields: nothing else is passed on.
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         const QString key = it.key();
         if (key == QLatin1String("cmd") || key == QLatin1String("id") || key == QLatin1String("token")) continue;
         bool known = false;
-        for (const char *field : spec->fields) known = known || key == QLatin1String(field);
+        for (const char *field : form->fields) known = known || key == QLatin1String(field);
         if (!known) return refuse(m, QStringLiteral("unknown field: ") + key.left(kMaxIdChars));
     }
 
     Command c;
-    c.cmd = spec->cmd;
-    switch (spec->cmd) {
+    c.cmd = form->cmd;
+    switch (form->cmd) {
     case Cmd::Route: {
         const std::optional<QString> route = routeValue(obj.value(QLatin1String("route")));
         if (!route) return refuse(m, QStringLiteral("route must be one to five digits"));

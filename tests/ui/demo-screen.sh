@@ -8,39 +8,15 @@
 set -euo pipefail
 bin=$1 samples=$2 screenshows=$3
 fail() { echo "demo-screen: $*" >&2; exit 1; }
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work XDG_CONFIG_HOME=$work/.config
-unset XDG_RUNTIME_DIR
-
-# The program with the sample settings beside it, as scripts/run has it, and
-# a dwell of a second and a half a stop.
-cp -r "$bin" "$work/bin"
-rm -f "$work/bin/FB2400.in4"
-"$work/bin/in4" sample "$samples" "$work/bin/FB2400.in4" > /dev/null
+# shellcheck source=../screen-session.sh
+source "$(dirname "$0")/../screen-session.sh"
+# A dwell of a second and a half a stop.
 mkdir -p "$XDG_CONFIG_HOME/FB2400"
 printf '[ExhibitRun]\nDwell=1.5\n' > "$XDG_CONFIG_HOME/FB2400/service.ini"
 for s in 1 2; do
   "$work/bin/boardshot" --route 1 --section $s --fare-folder "$samples" --out "$work/expected" > /dev/null \
     || fail "boardshot cannot draw route 1"
 done
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY QT_QPA_PLATFORM=xcb
-openbox --sm-disable --startup "touch $work/openbox-ready" > "$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -e "$work/openbox-ready" ] && break; sleep 0.1; done
-[ -e "$work/openbox-ready" ] || fail "openbox did not start"
 
 (cd "$samples" && exec "$work/bin/FB2400" --demo 1) > "$work/program.log" 2>&1 &
 pids+=($!)
