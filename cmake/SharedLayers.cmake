@@ -55,3 +55,53 @@ function(lumika_install_shared_layers)
     endforeach()
   endforeach()
 endfunction()
+
+# The program users start holds its layers itself, also where the layers are
+# shared libraries for the tests and tools: it links the objects of library
+# and of every layer library below it, and only the other libraries they use
+# (Qt's, the system's), so that its start maps and searches some twenty
+# objects fewer. Called from the program's folder; the layers are walked
+# once every folder has made its targets.
+function(lumika_link_layers_into program library)
+  if(NOT LUMIKA_SHARED_LAYERS)
+    target_link_libraries(${program} PRIVATE ${library})
+    return()
+  endif()
+  cmake_language(EVAL CODE "
+    cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL lumika_link_layer_objects ${program} ${library})")
+endfunction()
+
+function(lumika_link_layer_objects program library)
+  set(queue ${library})
+  set(seen)
+  while(queue)
+    list(POP_FRONT queue item)
+    # A link made from another folder is marked with that folder: not a name.
+    if(item MATCHES "^::@" OR item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    set(layer OFF)
+    if(TARGET ${item})
+      get_target_property(type ${item} TYPE)
+      get_target_property(imported ${item} IMPORTED)
+      if(type STREQUAL "SHARED_LIBRARY" AND NOT imported)
+        set(layer ON)
+      endif()
+    endif()
+    if(layer)
+      target_sources(${program} PRIVATE $<TARGET_OBJECTS:${item}>)
+      target_include_directories(${program} PRIVATE $<TARGET_PROPERTY:${item},INTERFACE_INCLUDE_DIRECTORIES>)
+      target_compile_definitions(${program} PRIVATE $<TARGET_PROPERTY:${item},INTERFACE_COMPILE_DEFINITIONS>)
+      add_dependencies(${program} ${item})
+      get_target_property(uses ${item} LINK_LIBRARIES)
+      if(uses)
+        list(APPEND queue ${uses})
+      endif()
+    elseif(item MATCHES "lumika_" AND item MATCHES "^\\$<")
+      message(FATAL_ERROR "${program}: cannot tell whether ${item} is a layer library")
+    else()
+      target_link_libraries(${program} PRIVATE ${item})
+    endif()
+  endwhile()
+endfunction()
