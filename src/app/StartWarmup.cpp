@@ -1,5 +1,6 @@
 #include "app/StartWarmup.h"
 
+#include "app/PlatformPreload.h"
 #include "board/PanelPicture.h"
 
 #include <QFontDatabase>
@@ -11,7 +12,10 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
-StartWarmup::StartWarmup() : worker_([this] { work(); }) {}
+StartWarmup::StartWarmup(std::vector<std::string> libraries)
+    : libraries_(std::move(libraries)), worker_([this] { work(); })
+{
+}
 
 StartWarmup::~StartWarmup()
 {
@@ -45,6 +49,11 @@ void StartWarmup::applicationReady()
 
 void StartWarmup::work()
 {
+    // First: QApplication loads its platform a few milliseconds into its
+    // start, and then waits for the loader here instead of mapping and
+    // binding the libraries itself (and, with this thread running, paying
+    // for every mapping change the loader makes with the other processors).
+    platformpreload::load(libraries_);
 #if LUMIKA_HAVE_FONTCONFIG
     // Qt's font database reads the same configuration first thing; read
     // here, it is read once for the process (fontconfig keeps it).

@@ -1,19 +1,22 @@
 #pragma once
 // Work the user-interface thread would otherwise do itself while it builds
-// the windows, done ahead on a worker thread: the font configuration read
-// while QApplication connects to the display, then Qt's font database, the
+// the windows, done ahead on a worker thread: the display's libraries loaded
+// and the font configuration read while QApplication connects to the
+// display, then Qt's font database, the
 // board's built-in picture, and the session bus the accessibility bridge
 // connects to at the first label's text. Nothing here changes what the
 // windows show; it only lets them find it ready.
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 class StartWarmup {
 public:
-    // Starts the worker; the font configuration is read at once, before any
-    // QGuiApplication exists.
-    StartWarmup();
+    // Starts the worker; it loads the libraries (platformpreload::load) and
+    // reads the font configuration at once, before any QGuiApplication exists.
+    explicit StartWarmup(std::vector<std::string> libraries = {});
     // Waits for the worker (it never waits for anything the caller holds).
     ~StartWarmup();
     StartWarmup(const StartWarmup &) = delete;
@@ -28,6 +31,7 @@ public:
 private:
     void work();
 
+    const std::vector<std::string> libraries_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool configured_ = false;

@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/PlatformPreload.h"
 #include "app/RemoteControl.h"
 #include "app/ServicePrefs.h"
 #include "app/StartWarmup.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -37,9 +39,10 @@ int main(int argc, char *argv[])
     // Checked before anything starts: a wrong command line shows no window.
     const std::optional<QString> demo = demoRoute(argc, argv);
     if (!demo) return 2;
-    // First: its worker reads the font configuration while the application
-    // connects to the display.
-    StartWarmup warmup;
+    // First: its worker loads the display's libraries and reads the font
+    // configuration while the application connects to the display.
+    StartWarmup warmup(platformpreload::librariesAhead(platformpreload::currentEnvironment(argc, argv),
+                                                       QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString()));
     QApplication app(argc, argv);
     warmup.applicationReady();
     installQtJapanese(app);

@@ -3,6 +3,7 @@
 // hand-over must neither lose a picture nor keep the board waiting for one
 // nobody draws.
 #include "UiFixture.h"
+#include "app/PlatformPreload.h"
 #include "app/StartWarmup.h"
 #include "board/PanelPicture.h"
 
@@ -40,12 +41,58 @@ private slots:
         QVERIFY(ahead == own);
         QVERIFY(makePanelPicture() == own);
     }
+
+    // The display's libraries are loaded ahead only where QApplication is
+    // sure to take the X11 platform; loading the wrong ones would only cost.
+    void displayLibrariesAheadOnlyForCertainX11_data()
+    {
+        QTest::addColumn<bool>("argument");
+        QTest::addColumn<QString>("qpa");
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<QString>("im");
+        QTest::addColumn<bool>("pluginPath");
+        QTest::addColumn<QStringList>("files");
+        const QString xcb = QStringLiteral("/p/platforms/libqxcb.so");
+        const QString compose = QStringLiteral("/p/platforminputcontexts/libcomposeplatforminputcontextplugin.so");
+        const QString cursor = QStringLiteral("libXcursor.so.1");
+        QTest::newRow("X11 desktop") << false << "" << "x11" << "" << false << QStringList{xcb, compose, cursor};
+        QTest::newRow("no session type") << false << "" << "" << "" << false << QStringList{xcb, compose, cursor};
+        QTest::newRow("xcb asked for in Wayland") << false << "xcb" << "wayland" << "" << false << QStringList{xcb, compose, cursor};
+        QTest::newRow("compose asked for") << false << "xcb" << "" << "compose" << false << QStringList{xcb, compose, cursor};
+        QTest::newRow("another input method") << false << "" << "x11" << "ibus" << false << QStringList{xcb, cursor};
+        QTest::newRow("Wayland session") << false << "" << "wayland" << "" << false << QStringList{};
+        QTest::newRow("offscreen") << false << "offscreen" << "x11" << "" << false << QStringList{};
+        QTest::newRow("xcb with options") << false << "xcb:nograb" << "x11" << "" << false << QStringList{};
+        QTest::newRow("a list of platforms") << false << "wayland;xcb" << "" << "" << false << QStringList{};
+        QTest::newRow("-platform given") << true << "" << "x11" << "" << false << QStringList{};
+        QTest::newRow("plug-ins from elsewhere") << false << "" << "x11" << "" << true << QStringList{};
+    }
+    void displayLibrariesAheadOnlyForCertainX11()
+    {
+        QFETCH(bool, argument);
+        QFETCH(QString, qpa);
+        QFETCH(QString, session);
+        QFETCH(QString, im);
+        QFETCH(bool, pluginPath);
+        QFETCH(QStringList, files);
+        platformpreload::Environment env;
+        env.platformArgument = argument;
+        env.qpaPlatform = qpa.toStdString();
+        env.sessionType = session.toStdString();
+        env.inputMethod = im.toStdString();
+        env.pluginPathSet = pluginPath;
+        QStringList got;
+        for (const std::string &file : platformpreload::librariesAhead(env, "/p")) got << QString::fromStdString(file);
+        QCOMPARE(got, files);
+        QVERIFY(platformpreload::librariesAhead(env, "").empty());
+    }
 };
 
 int main(int argc, char **argv)
 {
-    // A warm-up the application never reaches ends with nothing waiting.
-    { StartWarmup unused; }
+    // A warm-up the application never reaches ends with nothing waiting; a
+    // library that does not load is left to the application.
+    { StartWarmup unused({"/nonexistent/platforms/libqxcb.so", "libnonexistent.so.1"}); }
     StartWarmup warmup;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
