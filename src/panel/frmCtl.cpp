@@ -34,6 +34,12 @@ void frmCtl::Load()
     for (PanelButton *key : keypadKeys()) key->setMask(roundRectRegion(2, 2, 28, 25, 2, 2));
 }
 
+void frmCtl::prepareToShow()
+{
+    ensurePolished();
+    for (QListWidget *list : findChildren<QListWidget *>()) list->doItemsLayout();
+}
+
 QFrame *frmCtl::entryFrame(int index) const { return index == 0 ? ui->Frame1_0 : ui->Frame1_1; }
 QLabel *frmCtl::routeDigitsLabel() const { return ui->Label2_0; }
 QLabel *frmCtl::sectionDigitsLabel() const { return ui->Label2_2; }

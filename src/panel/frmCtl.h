@@ -43,6 +43,10 @@ public:
 
     // The panel's own part of its load: the rounded keypad keys.
     void Load();
+    // What showing the console would do first, done now: its controls
+    // polished and its digit lists laid out, nothing drawn. The start-up
+    // calls it while the board's picture is still being drawn elsewhere.
+    void prepareToShow();
     // The board's model name, shown by the version dialog.
     void setModelName(const QString &name);
 

@@ -249,6 +249,24 @@ private slots:
         QCOMPARE(toggle->text(), QStringLiteral(">>"));
     }
 
+    // The start-up polishes the console and lays out its digit lists before
+    // it is shown: shown, it is the console shown without that, pixel for
+    // pixel, and its lists answer the keys as before.
+    void consolePreparedAheadLooksTheSame()
+    {
+        UiFixture ui;
+        const auto shown = [&ui](bool prepared) {
+            frmCtl ctl(ui.ctx.settings(), ui.ctx.sound(), ui.ctx.broadcast());
+            if (prepared) ctl.prepareToShow();
+            ctl.Load();
+            ctl.show();
+            return QTest::qWaitForWindowExposed(&ctl) ? ctl.grab().toImage() : QImage();
+        };
+        const QImage plain = shown(false);
+        QVERIFY(!plain.isNull());
+        QCOMPARE(shown(true), plain);
+    }
+
     void keysAreRounded()
     {
         UiFixture ui;
