@@ -60,6 +60,7 @@ public:
     const QImage &picture()
     {
         drawIfPending();
+        applyPendingFit();
         return picture_;
     }
 
@@ -78,6 +79,8 @@ private:
     // Draws what the last DrawDegit() asked for, if it is not drawn yet.
     void drawIfPending();
     void fitPicture();
+    // Applies the resizes seen since the picture was last fitted or drawn.
+    void applyPendingFit();
     void paintPicture(QSize size);
     // The picture drawn anew at scale device pixels per pixel (M_DegitScaled.cpp).
     const QImage &scaledPicture(double scale);
@@ -104,6 +107,13 @@ private:
     // last would be seen.
     bool drawPending_ = false;
     QSize pendingDrawSize_;
+    // A resize only notes what the picture keeps (the area every size since
+    // the last draw had in common) and the size it takes; the picture is
+    // fitted when next needed. So the board's first show, which resizes
+    // every digit, draws none of them before its window is mapped.
+    bool fitPending_ = false;
+    QSize fitKept_;
+    QSize fitSize_;
     // Background and unlit segments of the current geometry and colours;
     // rebuilt only when one of them changes.
     QImage unlit_;
