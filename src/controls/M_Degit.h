@@ -101,8 +101,8 @@ private:
     bool changed_ = false;
     QString shown_;
     QImage picture_;
-    // DrawDegit() draws when the picture is next needed (painted, read or
-    // resized), at the size the control had then: the start sets each
+    // DrawDegit() draws when the picture is next needed (painted or read),
+    // at the size the control had when it was asked: the start sets each
     // control's properties one by one, a dozen redraws of which only the
     // last would be seen.
     bool drawPending_ = false;
