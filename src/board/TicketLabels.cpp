@@ -60,7 +60,16 @@ void setTicketLabelColor(const TicketLabels &labels, std::uint32_t bgr)
 
 void setLabelTextColor(QLabel &label, const QColor &color)
 {
+    // The start sets the labels' colour several times (the layout, the
+    // settings, the backlight mode): a colour the label has set already
+    // would only cost a palette resolve and a change event per label.
     QPalette palette = label.palette();
+    const auto hasIt = [&](QPalette::ColorGroup group) {
+        return palette.isBrushSet(group, QPalette::WindowText) && palette.color(group, QPalette::WindowText) == color;
+    };
+    if (label.testAttribute(Qt::WA_SetPalette) && hasIt(QPalette::Active) && hasIt(QPalette::Inactive) &&
+        hasIt(QPalette::Disabled))
+        return;
     palette.setColor(QPalette::WindowText, color);
     label.setPalette(palette);
 }

@@ -149,7 +149,12 @@ void M_Degit::paintEvent(QPaintEvent *)
 
 void M_Degit::mouseDoubleClickEvent(QMouseEvent *) { emit DblClick(); }
 
-void M_Degit::resizeEvent(QResizeEvent *) { fitPicture(); }
+void M_Degit::resizeEvent(QResizeEvent *)
+{
+    fitKept_ = fitPending_ ? fitKept_.boundedTo(size()) : size();
+    fitSize_ = size();
+    fitPending_ = true;
+}
 
 void M_Degit::resizeToCells()
 {
@@ -162,13 +167,29 @@ void M_Degit::resizeToCells()
 void M_Degit::fitPicture()
 {
     drawIfPending();
+    applyPendingFit();
     if (picture_.size() == size())
         return;
-    QImage grown(size(), QImage::Format_RGB32);
+    fitKept_ = size();
+    fitSize_ = size();
+    fitPending_ = true;
+    applyPendingFit();
+}
+
+// What a fit at each resize would have left: the part of the picture inside
+// every size it went through, the background elsewhere, at the last size.
+void M_Degit::applyPendingFit()
+{
+    if (!fitPending_) return;
+    fitPending_ = false;
+    const QSize kept = fitKept_.boundedTo(picture_.size());
+    if (picture_.size() == fitSize_ && kept == fitSize_)
+        return;
+    QImage grown(fitSize_, QImage::Format_RGB32);
     grown.fill(fromBgr(backColor_));
-    if (!picture_.isNull() && !grown.isNull()) {
+    if (!picture_.isNull() && !grown.isNull() && !kept.isEmpty()) {
         QPainter p(&grown);
-        p.drawImage(0, 0, picture_);
+        p.drawImage(QPoint(0, 0), picture_, QRect(QPoint(0, 0), kept));
     }
     picture_ = grown;
 }
@@ -178,6 +199,8 @@ void M_Degit::DrawDegit()
     shown_ = DegitText::shownText(value_, zeroMode_, fillZero_, shift_, keta_);
     drawPending_ = true;
     pendingDrawSize_ = size();
+    // The new drawing replaces the picture, whatever it went through.
+    fitPending_ = false;
     update();
 }
 

@@ -60,6 +60,7 @@ public:
     const QImage &picture()
     {
         drawIfPending();
+        applyPendingFit();
         return picture_;
     }
 
@@ -78,6 +79,8 @@ private:
     // Draws what the last DrawDegit() asked for, if it is not drawn yet.
     void drawIfPending();
     void fitPicture();
+    // Applies the resizes seen since the picture was last fitted or drawn.
+    void applyPendingFit();
     void paintPicture(QSize size);
     // The picture drawn anew at scale device pixels per pixel (M_DegitScaled.cpp).
     const QImage &scaledPicture(double scale);
@@ -98,12 +101,19 @@ private:
     bool changed_ = false;
     QString shown_;
     QImage picture_;
-    // DrawDegit() draws when the picture is next needed (painted, read or
-    // resized), at the size the control had then: the start sets each
+    // DrawDegit() draws when the picture is next needed (painted or read),
+    // at the size the control had when it was asked: the start sets each
     // control's properties one by one, a dozen redraws of which only the
     // last would be seen.
     bool drawPending_ = false;
     QSize pendingDrawSize_;
+    // A resize only notes what the picture keeps (the area every size since
+    // the last draw had in common) and the size it takes; the picture is
+    // fitted when next needed. So the board's first show, which resizes
+    // every digit, draws none of them before its window is mapped.
+    bool fitPending_ = false;
+    QSize fitKept_;
+    QSize fitSize_;
     // Background and unlit segments of the current geometry and colours;
     // rebuilt only when one of them changes.
     QImage unlit_;

@@ -94,6 +94,26 @@ private slots:
         QCOMPARE(after, before);
     }
 
+    // Setting the colour again changes nothing; a label that has the colour
+    // in one colour group only still takes it in all of them.
+    void colourReachesEveryGroup()
+    {
+        UiFixture ui;
+        QLabel &label = ui.ticketLabel(3);
+        const TicketLabels labels = labelsOf(ui);
+        const auto groups = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+        QPalette partly = label.palette();
+        for (QPalette::ColorGroup g : groups) partly.setColor(g, QPalette::WindowText, Qt::black);
+        partly.setColor(QPalette::Active, QPalette::WindowText, QColor(0x56, 0x34, 0x12));
+        label.setPalette(partly);
+        for (int i = 0; i < 2; ++i) {
+            setTicketLabelColor(labels, 0x123456);
+            for (QPalette::ColorGroup g : groups) QCOMPARE(label.palette().color(g, QPalette::WindowText), QColor(0x56, 0x34, 0x12));
+        }
+        setTicketLabelColor(labels, 0x0000FF);
+        for (QPalette::ColorGroup g : groups) QCOMPARE(label.palette().color(g, QPalette::WindowText), QColor(Qt::red));
+    }
+
     // A missing label ends the change there: the labels before it keep
     // their new captions, the ones after it their old ones.
     void missingLabelIsReported()

@@ -69,6 +69,7 @@ private slots:
     void setterRepair();
     void settersMarkChanged();
     void nonDrawingSetters();
+    void resizeKeepsWhatEverySizeHad();
     void layersAndAlignment_data();
     void layersAndAlignment();
     void eightCoversEveryGlyph();
@@ -222,6 +223,34 @@ void TestM_Degit::nonDrawingSetters()
     QCOMPARE(d.shownText(), QStringLiteral(" "));
     QVERIFY(d.picture() != before);
     QVERIFY(pixelsOf(d.picture(), rgbOf(d.DegitForeColor())).empty());
+}
+
+// A resize without a redraw keeps the part of the picture that every size
+// it went through had and shows the background where it grew, also when
+// the resizes come before the picture is next painted; a redraw after them
+// draws the whole control again.
+void TestM_Degit::resizeKeepsWhatEverySizeHad()
+{
+    QWidget window;
+    window.resize(200, 60);
+    auto *d = new M_Degit(&window);
+    d->setKeta(4);
+    d->setValue(QStringLiteral("8888"));
+    window.show();
+    const QImage full = d->picture().copy();
+    const int w = full.width(), h = full.height();
+    QVERIFY(!pixelsOf(full, rgbOf(d->DegitForeColor()), w / 2).empty());
+
+    d->resize(w / 2, h);
+    d->resize(w + 10, h);
+    QCOMPARE(d->picture().size(), QSize(w + 10, h));
+    QCOMPARE(d->picture().copy(0, 0, w / 2, h), full.copy(0, 0, w / 2, h));
+    QCOMPARE(pixelsOf(d->picture(), rgbOf(d->BackColor()), w / 2).size(), std::size_t((w + 10 - w / 2) * h));
+    QCOMPARE(d->grab().toImage().convertToFormat(QImage::Format_RGB32), d->picture());
+
+    d->resize(w, h);
+    d->setValue(d->Value());
+    QCOMPARE(d->picture(), full);
 }
 
 void TestM_Degit::layersAndAlignment_data()

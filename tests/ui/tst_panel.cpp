@@ -216,6 +216,18 @@ private slots:
         QCOMPARE(front(), 1);
     }
 
+    // The route lists behind the keypad frame have their items laid out
+    // once the event loop runs, before anything asks where an item lies.
+    void routeListsLayOutOnceRunning()
+    {
+        UiFixture ui;
+        QCoreApplication::processEvents();
+        for (int k = 0; k < 5; ++k) {
+            auto *list = ui.panelControl<QListWidget>(QStringLiteral("List2_%1").arg(k));
+            QCOMPARE(list->verticalScrollBar()->maximum(), list->count() - 1);
+        }
+    }
+
     // The dash between route and section stands at the digits' middle height,
     // and the late-night box shows its frame on the navy face when it is off.
     void routeDashAndLateNightBoxShow()
