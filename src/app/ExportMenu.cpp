@@ -4,17 +4,17 @@
 #include "board/BoardPresenter.h"
 #include "board/Form1.h"
 #include "export/FarePrint.h"
+#include "export/PrintModule.h"
 #include "operation/RouteState.h"
 #include "route/FareTable.h"
 #include "settings/SettingsFile.h"
+#include "sound/ModuleLoader.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -24,6 +24,7 @@ namespace {
 const QString kPrintEntry = QStringLiteral("運賃表を印刷...");
 const QString kNoRoute = QStringLiteral("系統が設定されていません。系統を設定してから印刷して下さい。");
 const QString kPrintFailed = QStringLiteral("印刷できませんでした。プリンターまたは出力先を確かめて下さい。");
+const QString kCannotPrint = QStringLiteral("印刷できません。\n");
 const QString kVideoEntry = QStringLiteral("動画として書き出し...");
 const QString kNoRouteForVideo = QStringLiteral("系統が設定されていません。系統を設定してから書き出して下さい。");
 const QString kVideoProgress = QStringLiteral("動画を書き出しています...");
@@ -38,11 +39,7 @@ constexpr int kCancelled = 130;
 ExportMenu::ExportMenu(AppContext &ctx) : QObject(&ctx.form1()), ctx_(ctx)
 {
     setObjectName(QStringLiteral("ExportMenu"));
-    askPrinter = [](QPrinter &printer, QWidget *owner) {
-        QPrintDialog dialog(&printer, owner);
-        dialog.setWindowTitle(kPrintEntry.chopped(3));
-        return dialog.exec() == QDialog::Accepted;
-    };
+    printModule = QString::fromLatin1(printing::kPrintModule);
     auto *print = new QAction(kPrintEntry, this);
     connect(print, &QAction::triggered, this, &ExportMenu::printFareTable);
     ctx.presenter().addMenuAction(print);
@@ -73,15 +70,25 @@ void ExportMenu::printFareTable()
     }
     std::vector<hy3::Record> records;
     for (int r = 1; r <= count; ++r) records.push_back(ctx_.table().row(r));
+    // Qt Print Support loads here, with the first print.
+    QString why;
+    const auto print = reinterpret_cast<printing::PrintEntry>(
+        sound::modules::load(printModule, printing::kPrintEntry, &why));
+    if (!print) {
+        ctx_.messageBox(kCannotPrint + why, true);
+        return;
+    }
     const faresheet::Grid grid = faresheet::gridOf(records);
-    QPrinter printer(QPrinter::HighResolution);
-    const QPageLayout layout = fareprint::bestLayout(grid, QPageSize::A4);
-    printer.setPageSize(layout.pageSize());
-    printer.setPageOrientation(layout.orientation());
-    printer.setDocName(QStringLiteral("%1系統 運賃表").arg(ctx_.route().RouteNo));
-    if (!askPrinter(printer, &ctx_.form1())) return;
-    if (!fareprint::printGrid(printer, grid, {ctx_.route().RouteNo, QDate::currentDate()}))
-        ctx_.messageBox(kPrintFailed, true);
+    printing::Job job;
+    job.layout = fareprint::bestLayout(grid, QPageSize::A4);
+    job.docName = QStringLiteral("%1系統 運賃表").arg(ctx_.route().RouteNo);
+    job.dialogTitle = kPrintEntry.chopped(3);
+    job.owner = &ctx_.form1();
+    job.ask = askPrinter;
+    job.draw = [&](QPagedPaintDevice &device) {
+        return fareprint::printGrid(device, grid, {ctx_.route().RouteNo, QDate::currentDate()});
+    };
+    if (print(job) == printing::Result::Failed) ctx_.messageBox(kPrintFailed, true);
 }
 
 bool ExportMenu::isExporting() const { return !child_.isNull(); }

@@ -33,12 +33,14 @@ public:
     ~ExportMenu() override; // an export under way is cancelled
 
     // 「運賃表を印刷...」: the loaded route's fare table through the print
-    // dialog (a printer, or a PDF file).
+    // dialog (a printer, or a PDF file), by the print module.
     void printFareTable();
 
-    // Shows the print dialog for the printer; false when cancelled. Tests
-    // replace it.
+    // Asks for the printer; false when cancelled. Empty (as it starts): the
+    // print dialog. Tests replace it.
     std::function<bool(QPrinter &printer, QWidget *owner)> askPrinter;
+    // The module that prints (tests name one that is not there).
+    QString printModule;
 
     // 「動画として書き出し...」: the loaded route as a video, with a
     // progress dialog that can cancel it; the board stays usable meanwhile.

@@ -5,14 +5,14 @@
 #include "board/BoardPresenter.h"
 #include "gui/BoardScale.h"
 #include "panel/frmCtl.h"
+#include "sound/ModuleLoader.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <algorithm>
 
 using remote::Cmd;
-using remote::RemoteServer;
-using Outcome = RemoteServer::Outcome;
+using remote::Outcome;
 using Key = frmCtl::ConsoleKey;
 
 RemoteControl::RemoteControl(AppContext &ctx) : ctx_(ctx) {}
@@ -58,14 +58,20 @@ bool RemoteControl::start(const QStringList &args, const QString &prefsFile)
 
 bool RemoteControl::listen(std::uint16_t port, const QString &token, QString *error)
 {
-    auto server = std::make_unique<RemoteServer>(token);
+    QString why;
+    const auto make = reinterpret_cast<remote::ControlServerEntry>(
+        sound::modules::load(serverModule, remote::kControlServerEntry, &why));
+    if (!make) {
+        if (error) *error = why;
+        return false;
+    }
+    std::unique_ptr<remote::ControlServer> server(make(token));
     if (!server->listen(port)) {
         if (error) *error = server->errorString();
         return false;
     }
-    server->execute = [this](const remote::Command &c) { return run(c); };
-    QObject::connect(server.get(), &RemoteServer::refused, server.get(),
-                     [](const QString &why) { qWarning().noquote() << "remote: connection closed:" << why; });
+    server->setExecute([this](const remote::Command &c) { return run(c); });
+    server->setRefused([](const QString &reason) { qWarning().noquote() << "remote: connection closed:" << reason; });
     server_ = std::move(server);
     ctx_.setSectionShown([this](std::int16_t n, const QString &stop) {
         server_->sendEvent(remote::sectionEvent(ctx_.route().RouteNo, n, stop));

@@ -2,7 +2,8 @@
 // The control interface worked by the application: other programs' commands
 // pressed on the console as its keys are, and each section the board shows
 // sent to them as an event. Off unless --listen PORT is given or remote.ini
-// says enabled=true.
+// says enabled=true; its server comes from the WebSocket module, loaded
+// when the interface is turned on.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <optional>
 
 #include "remote/RemotePrefs.h"
-#include "remote/RemoteServer.h"
+#include "remote/ControlServer.h"
 
 class AppContext;
 
@@ -31,16 +32,20 @@ public:
     // on first use); a failure is told in a message box. True when it listens
     // or is off.
     bool start(const QStringList &args, const QString &prefsFile);
-    // Listens on port (0: a free one) with token; false with the reason.
+    // Listens on port (0: a free one) with token; false with the reason
+    // (also a module missing or not loading).
     bool listen(std::uint16_t port, const QString &token, QString *error);
 
     // Null while off.
-    remote::RemoteServer *server() { return server_.get(); }
+    remote::ControlServer *server() { return server_.get(); }
 
     // One command on the console (what the server runs).
-    remote::RemoteServer::Outcome run(const remote::Command &command);
+    remote::Outcome run(const remote::Command &command);
+
+    // The module that makes the server (tests name one that is not there).
+    QString serverModule = QString::fromLatin1(remote::kWebSocketModule);
 
 private:
     AppContext &ctx_;
-    std::unique_ptr<remote::RemoteServer> server_;
+    std::unique_ptr<remote::ControlServer> server_;
 };

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "remote/ControlServer.h"
 #include "remote/RemoteProtocol.h"
 
 class QWebSocket;
@@ -45,12 +46,8 @@ public:
     QString errorString() const;
     int clientCount() const { return int(clients_.size()); }
 
-    // What a command does. Busy leaves it queued for a later turn (the
-    // program is in a dialog or a route set); Failed answers the error.
-    struct Outcome {
-        enum Kind { Done, Failed, Busy } kind = Done;
-        QString error;
-    };
+    // What a command does (see remote::Outcome).
+    using Outcome = remote::Outcome;
     std::function<Outcome(const Command &)> execute;
 
     // Sends an event to every client that gave the token.

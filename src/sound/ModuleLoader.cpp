@@ -55,4 +55,26 @@ QFunctionPointer resolve(const QString &path, const char *entry)
     return library.resolve(entry);
 }
 
+QFunctionPointer load(const QString &name, const char *entry, QString *why)
+{
+    const QString path = locate(name);
+    if (path.isEmpty()) {
+        QStringList folders;
+        for (const QString &folder : searchFolders()) folders << QDir::toNativeSeparators(folder);
+        if (why) *why = QStringLiteral("モジュール %1 が見つかりません（探した場所：%2）").arg(name, folders.join(u'、'));
+        return nullptr;
+    }
+    QLibrary library(path);
+    library.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!library.load()) {
+        if (why) *why = QStringLiteral("モジュール %1 を読み込めません：%2").arg(QDir::toNativeSeparators(path), library.errorString());
+        return nullptr;
+    }
+    const QFunctionPointer function = library.resolve(entry);
+    if (!function && why)
+        *why = QStringLiteral("モジュール %1 はこのプログラムと版が合いません（%2 がありません）")
+                   .arg(QDir::toNativeSeparators(path), QString::fromLatin1(entry));
+    return function;
+}
+
 } // namespace sound::modules

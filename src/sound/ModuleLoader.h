@@ -17,5 +17,9 @@ QString locate(const QString &name);
 // The module's exported function entry, loading the module on first use
 // (it stays loaded); null when the file does not load or lacks the entry.
 QFunctionPointer resolve(const QString &path, const char *entry);
+// The entry of module name as locate() and resolve() find it; null with why
+// not, in words for the user: the file missing (with the folders searched),
+// not loading (the loader's reason), or of another version (no such entry).
+QFunctionPointer load(const QString &name, const char *entry, QString *why);
 
 } // namespace sound::modules

@@ -105,6 +105,25 @@ private slots:
         QCOMPARE(ui.messages.size(), 1);
     }
 
+    // Printing needs its module: without it the message box says so and no
+    // dialog is shown.
+    void withoutThePrintModuleSaysSo()
+    {
+        UiFixture ui;
+        ui.writeRoute(7, UiFixture::route(4));
+        ui.setRoute(u"7"_s);
+        auto *menu = ui.board().findChild<ExportMenu *>();
+        QVERIFY(menu);
+        menu->printModule = u"lumika_no_such_module"_s;
+        bool asked = false;
+        menu->askPrinter = [&](QPrinter &, QWidget *) { return asked = true; };
+        chooseEntry(ui, u"運賃表を印刷..."_s);
+        QVERIFY(!asked);
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY2(ui.messages[0].startsWith(u"印刷できません。\n"_s) && ui.messages[0].contains(u"lumika_no_such_module"_s),
+                 qPrintable(ui.messages[0]));
+    }
+
     // The route set is written while the user goes on stepping the board.
     void videoOfTheLoadedRouteWhileTheBoardIsUsed()
     {

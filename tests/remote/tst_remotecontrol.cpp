@@ -5,8 +5,10 @@
 #include "board/BoardPresenter.h"
 #include "board/Form1.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QWebSocket>
 
 using namespace Qt::StringLiterals;
@@ -120,6 +122,41 @@ private slots:
             QVERIFY(!line.contains(wrong));
             QVERIFY(!line.contains(kToken));
         }
+    }
+
+    // The server's module missing, not loading or of another version: the
+    // interface does not start, and the message box says why.
+    void aModuleThatDoesNotLoadIsTold_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QByteArray>("brokenFile"); // written as the module's file first
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << u"lumika_no_such_module"_s << QByteArray() << u"が見つかりません"_s;
+        QTest::newRow("not a library") << u"lumika_broken_for_test"_s << QByteArray("not a library\n")
+                                       << u"を読み込めません"_s;
+        QTest::newRow("another version") << u"lumika_audio"_s << QByteArray() << u"版が合いません"_s;
+    }
+    void aModuleThatDoesNotLoadIsTold()
+    {
+        QFETCH(QString, module);
+        QFETCH(QByteArray, brokenFile);
+        QFETCH(QString, reason);
+        const QString file = QCoreApplication::applicationDirPath() + u"/lib"_s + module + u".so"_s;
+        const auto removeFile = qScopeGuard([&] {
+            if (!brokenFile.isEmpty()) QFile::remove(file);
+        });
+        if (!brokenFile.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(brokenFile) == brokenFile.size());
+        }
+        UiFixture ui;
+        RemoteControl control(ui.ctx);
+        control.serverModule = module;
+        QVERIFY(!control.start({u"FB2400"_s, u"--listen"_s, u"52400"_s}, ui.dir.filePath(u"remote.ini"_s)));
+        QVERIFY(!control.server());
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY2(ui.messages[0].startsWith(u"リモート操作を開始できません。\n"_s), qPrintable(ui.messages[0]));
+        QVERIFY2(ui.messages[0].contains(reason) && ui.messages[0].contains(module), qPrintable(ui.messages[0]));
     }
 
     void listenPort_data()
