@@ -1,0 +1,17 @@
+# lumika_add_module(name sources...): a module the program loads when it
+# first needs it (src/sound/ModuleLoader.h), so that starting the program
+# maps none of the libraries the module links. Built into the build's bin
+# folder beside the programs, with only its entry visible; installed where
+# the loader looks: the module folder, or beside the programs on Windows.
+function(lumika_add_module name)
+  add_library(${name} MODULE ${ARGN})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+                                           RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+                                           CXX_VISIBILITY_PRESET hidden AUTOMOC OFF)
+  set(dir ${LUMIKA_MODULE_DIR})
+  if(WIN32)
+    set(dir ${CMAKE_INSTALL_BINDIR})
+  endif()
+  install(TARGETS ${name} LIBRARY DESTINATION ${dir} RUNTIME DESTINATION ${dir})
+endfunction()
