@@ -37,6 +37,8 @@ void frmCtl::Load()
 void frmCtl::prepareToShow()
 {
     ensurePolished();
+    // All eight, those behind the keypad frame too: laid out here, where the
+    // start-up waits anyway, and not at the first show before the mapping.
     for (QListWidget *list : findChildren<QListWidget *>()) list->doItemsLayout();
 }
 

@@ -222,11 +222,6 @@ private:
     void onSectionListClicked();
     void onEntryFrameDoubleClicked(int index);
     void lowerEntryFrame(int index);
-    // Whether the keypad frame lies over the whole list frame.
-    bool listFrameCovered() const;
-    // The route lists' first show, when the list frame is covered: they lay
-    // out once the event loop runs (true: the show event is taken).
-    bool deferListLayoutAtShow(QObject *watched, QEvent *event);
     void showRouteEntry();
     // The keypad keys 0-9, "系統" (10) and "区間" (11).
     std::array<PanelButton *, 12> keypadKeys() const;

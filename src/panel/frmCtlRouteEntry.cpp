@@ -10,7 +10,6 @@
 #include "ui_frmCtl.h"
 
 #include <QMouseEvent>
-#include <QTimer>
 
 namespace {
 
@@ -69,32 +68,6 @@ void frmCtl::setUpRouteEntry()
     for (int i = 0; i < 2; ++i)
         connect(routeSetKey(i), &QPushButton::clicked, this, [this, i] { emit routeSetRequested(i); });
     for (int i = 0; i < 2; ++i) entryFrame(i)->installEventFilter(this);
-    for (int k = 0; k < 5; ++k) routeList(k)->installEventFilter(this);
-}
-
-bool frmCtl::listFrameCovered() const
-{
-    // The keypad frame has the list frame's place and paints all of it.
-    const QFrame *lists = entryFrame(0), *keypad = entryFrame(1);
-    if (keypad->isHidden() || keypad->geometry() != lists->geometry()) return false;
-    const QObjectList &order = children();
-    return order.indexOf(keypad) > order.indexOf(lists);
-}
-
-bool frmCtl::deferListLayoutAtShow(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::Show) return false;
-    auto *list = qobject_cast<QListWidget *>(watched);
-    if (!list) return false;
-    // Only the panel's first show: a list lays out its items when it is
-    // shown, which at start makes the list face's first font engine before
-    // the window is mapped. Behind the keypad frame nobody sees the lists:
-    // they lay out once the event loop runs (or at the first question about
-    // an item's place, which lays out what is pending).
-    list->removeEventFilter(this);
-    if (!listFrameCovered() || list->currentIndex().isValid()) return false;
-    QTimer::singleShot(0, list, [list] { list->doItemsLayout(); });
-    return true;
 }
 
 void frmCtl::onKeypadKey(int index)
@@ -163,7 +136,6 @@ void frmCtl::restoreEntryFrame()
 
 bool frmCtl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (deferListLayoutAtShow(watched, event)) return true;
     if (event->type() == QEvent::MouseButtonDblClick) {
         // Only the frame's free area switches frames: a label that does not
         // take the double-click hands it on to its frame.

@@ -216,12 +216,11 @@ private slots:
         QCOMPARE(front(), 1);
     }
 
-    // The route lists behind the keypad frame have their items laid out
-    // once the event loop runs, before anything asks where an item lies.
-    void routeListsLayOutOnceRunning()
+    // The start-up lays out the route lists (also those behind the keypad
+    // frame) before the windows are shown: they have their scroll range at once.
+    void routeListsAreLaidOutAtStart()
     {
         UiFixture ui;
-        QCoreApplication::processEvents();
         for (int k = 0; k < 5; ++k) {
             auto *list = ui.panelControl<QListWidget>(QStringLiteral("List2_%1").arg(k));
             QCOMPARE(list->verticalScrollBar()->maximum(), list->count() - 1);
