@@ -119,12 +119,30 @@ private slots:
         operation::ExhibitPlan plan = quickPlan();
         plan.returnRoute = QStringLiteral("2");
         ExhibitRun &run = ui.ctx.exhibitRun();
+        // Watched at every turn of the event loop, not at QTRY's polls: at
+        // 20 ms a stop, a loaded machine would see rounds go by unseen.
+        QStringList routes;
+        QString firstOnReturn;
+        int roundsWhenBack = 0;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            // A route counts once it is set (its lamp test over).
+            const QString route = ui.ctx.route().RouteNo;
+            if (ui.ctx.route().setting || route.isEmpty() || (!routes.isEmpty() && routes.last() == route)) return;
+            routes << route;
+            if (route == QStringLiteral("2")) firstOnReturn = ui.chimei();
+            if (routes.size() == 3) {
+                roundsWhenBack = run.rounds();
+                run.stop();
+            }
+        });
+        watch.start();
         QVERIFY(run.start(QStringLiteral("1"), plan));
-        QTRY_COMPARE(ui.ctx.route().RouteNo, QStringLiteral("2"));
-        QCOMPARE(ui.chimei(), QStringLiteral("折返し"));
-        QTRY_COMPARE(ui.ctx.route().RouteNo, QStringLiteral("1"));
-        QCOMPARE(run.rounds(), 3);
-        run.stop();
+        QTRY_COMPARE(routes.size(), 3);
+        QCOMPARE(routes, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")}));
+        QCOMPARE(firstOnReturn, QStringLiteral("折返し"));
+        QCOMPARE(roundsWhenBack, 3);
     }
 
     void aClearedBoardIsShownAgain()
