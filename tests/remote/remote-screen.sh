@@ -14,9 +14,8 @@ source "$(dirname "$0")/../screen-session.sh"
   || fail "boardshot cannot draw route 1"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 
-(cd "$samples" && exec "$work/bin/FB2400" --listen "$port") > "$work/program.log" 2>&1 &
-pids+=($!)
-board=$(timeout 120 xdotool search --sync --name '型番:FB2400$' | head -1) || fail "no board: $(cat "$work/program.log")"
+start_program --listen "$port"
+board=$(wait_window '型番:FB2400$' 120) || fail "no board: $(program_state)"
 prefs=$XDG_CONFIG_HOME/FB2400/remote.ini
 for _ in $(seq 300); do [ -s "$prefs" ] && break; sleep 0.1; done
 [ "$(stat -c %a "$prefs")" = 600 ] || fail "$prefs is not the owner's alone"

@@ -18,10 +18,9 @@ for s in 1 2; do
     || fail "boardshot cannot draw route 1"
 done
 
-(cd "$samples" && exec "$work/bin/FB2400" --demo 1) > "$work/program.log" 2>&1 &
-pids+=($!)
-board=$(timeout 120 xdotool search --sync --name '型番:FB2400$' | head -1) || fail "no board: $(cat "$work/program.log")"
-panel=$(timeout 120 xdotool search --sync --name '^集中操作盤$' | head -1) || fail "no console"
+start_program --demo 1
+board=$(wait_window '型番:FB2400$' 120) || fail "no board: $(program_state)"
+panel=$(wait_window '^集中操作盤$' 120) || fail "no console: $(program_state)"
 eval "$(xdotool getwindowgeometry --shell "$board")"
 # shellcheck disable=SC2153  # X and Y come from xdotool
 shows() { "$screenshows" "$work/expected/1-00$1.png" "$X" "$Y" "$2" "$work/seen.png" > /dev/null 2>&1; }
@@ -35,5 +34,5 @@ xdotool key Right
 # and the next line with their chimes) would have gone on within 8 s.
 if shows 2 15000; then fail "the run went on after a key"; fi
 shows 1 1000 || fail "the board left the first stop after the run ended"
-kill -0 "${pids[-1]}" || fail "the program ended: $(cat "$work/program.log")"
+kill -0 "$program_pid" || fail "the program ended: $(program_state)"
 echo "demo-screen: route 1 run to its end and round again on the screen; a key ended it"
