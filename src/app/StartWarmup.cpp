@@ -5,6 +5,8 @@
 
 #include <QFontDatabase>
 
+#include <chrono>
+
 #if LUMIKA_HAVE_QTDBUS
 #include <QDBusConnection>
 #endif
@@ -40,8 +42,10 @@ void StartWarmup::applicationReady()
     // never draws a picture of its own while this one is on its way.
     promisePanelPicture();
     {
+        // Not for long: a worker held up does not hold up the windows, Qt
+        // then reads the configuration itself.
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return configured_; });
+        wake_.wait_for(lock, std::chrono::seconds(2), [this] { return configured_; });
         ready_ = true;
     }
     wake_.notify_all();

@@ -25,7 +25,8 @@ public:
     // Call once the QApplication is made, before the windows: the rest of
     // the work needs the application's platform, and the board will take
     // the picture drawn here. Waits for the font configuration if it is
-    // still being read: Qt's first font would otherwise read it all again.
+    // still being read (Qt's first font would otherwise read it all again),
+    // two seconds at most.
     void applicationReady();
 
 private:

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -30,6 +31,11 @@ void drawVertical(QPainter &p, const QString &text, int x, int y, int step)
     for (int i = 0; i < text.size(); ++i)
         p.drawText(QRect(x, y + i * step, step, step), Qt::AlignCenter, text.mid(i, 1));
 }
+
+// How long the board waits for a promised picture before it draws its own:
+// the worker draws it in a few milliseconds, so a longer wait means the
+// worker is held up, and the board must not wait with it.
+constexpr std::chrono::seconds kPromiseWait{2};
 
 // The picture drawn ahead: promised, then delivered, then taken once.
 struct Ahead {
@@ -60,6 +66,8 @@ void deliverPanelPicture()
     Ahead &a = ahead();
     {
         const std::lock_guard lock(a.mutex);
+        // A board that stopped waiting has drawn its own.
+        if (!a.promised) return;
         a.picture = std::move(picture);
     }
     a.delivered.notify_all();
@@ -69,13 +77,11 @@ QImage makePanelPicture()
 {
     Ahead &a = ahead();
     std::unique_lock lock(a.mutex);
-    if (!a.promised) {
-        lock.unlock();
-        return drawPanelPicture();
-    }
-    a.delivered.wait(lock, [&a] { return a.picture.has_value(); });
+    const bool delivered = a.promised && a.delivered.wait_for(lock, kPromiseWait, [&a] { return a.picture.has_value(); });
     a.promised = false;
-    return *std::exchange(a.picture, std::nullopt);
+    if (delivered) return *std::exchange(a.picture, std::nullopt);
+    lock.unlock();
+    return drawPanelPicture();
 }
 
 QImage drawPanelPicture()

@@ -10,8 +10,9 @@ QImage makePanelPicture();
 // it on a worker thread while the user-interface thread builds the panel:
 // promisePanelPicture() before the board is made says it is coming,
 // deliverPanelPicture() (on the worker) draws it, and the next
-// makePanelPicture() waits for that picture instead of drawing its own. A
-// promise is always delivered: nothing in the drawing can fail.
+// makePanelPicture() waits for that picture instead of drawing its own,
+// for two seconds at most: a worker held up longer does not hold up the
+// board, which then draws its own (and a picture delivered after is let go).
 void promisePanelPicture();
 void deliverPanelPicture();
 

@@ -8,6 +8,7 @@
 #include "board/PanelPicture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <chrono>
 #include <thread>
@@ -40,6 +41,26 @@ private slots:
         const QImage own = drawPanelPicture();
         QVERIFY(ahead == own);
         QVERIFY(makePanelPicture() == own);
+    }
+
+    // A worker held up does not hold up the board: past the wait the board
+    // draws its own, and the picture delivered after is let go.
+    void aPictureNeverDeliveredDoesNotHoldTheBoard()
+    {
+        promisePanelPicture();
+        QElapsedTimer waited;
+        waited.start();
+        const QImage own = makePanelPicture();
+        QVERIFY(waited.elapsed() < 10000);
+        QVERIFY(own == drawPanelPicture());
+        deliverPanelPicture();
+        promisePanelPicture();
+        std::thread late([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            deliverPanelPicture();
+        });
+        QVERIFY(makePanelPicture() == own);
+        late.join();
     }
 
     // The display's libraries are loaded ahead only where QApplication is
