@@ -130,6 +130,8 @@ void TstDecodeWorkers::jobCancelledInTheQueueIsSettledUndecoded()
 
 void TstDecodeWorkers::endCancelsEveryJobAndJoins()
 {
+    // The earlier tests' workers are gone (or about to be: see below).
+    QTRY_VERIFY(decoderCount() <= 0);
     const int threadsBefore = decoderCount();
     Census census;
     std::vector<Job> jobs;
@@ -145,7 +147,9 @@ void TstDecodeWorkers::endCancelsEveryJobAndJoins()
         QVERIFY(job.track->isSettled());
     }
     QVERIFY(!jobs[2].source->started);
-    QCOMPARE(decoderCount(), threadsBefore);
+    // A joined thread can still be listed for a moment: the join returns
+    // when the thread is done, the kernel drops its entry just after.
+    QTRY_COMPARE(decoderCount(), threadsBefore);
 }
 
 // Four long sounds stream on the four slots, each holding a worker; one is
