@@ -17,6 +17,15 @@
 StartWarmup::StartWarmup(std::vector<std::string> libraries)
     : libraries_(std::move(libraries)), worker_([this] { work(); })
 {
+#if LUMIKA_HAVE_QTDBUS
+    // The first label's text makes Qt's accessibility bridge connect to the
+    // session bus and wait for it; connected here, the label finds it made
+    // (the connection is Qt's own, shared by every thread). Qt's bus thread
+    // needs no application, so this starts with the process: where there is
+    // no bus, the failed attempt to start one (a few milliseconds) is over
+    // before the first label.
+    bus_ = std::thread([] { QDBusConnection::sessionBus(); });
+#endif
 }
 
 StartWarmup::~StartWarmup()
@@ -32,12 +41,6 @@ StartWarmup::~StartWarmup()
 
 void StartWarmup::applicationReady()
 {
-#if LUMIKA_HAVE_QTDBUS
-    // The first label's text makes Qt's accessibility bridge connect to the
-    // session bus and wait for it; connected here, the label finds it made
-    // (the connection is Qt's own, shared by every thread).
-    bus_ = std::thread([] { QDBusConnection::sessionBus(); });
-#endif
     // Promised here, on the thread that makes the board, so that the board
     // never draws a picture of its own while this one is on its way.
     promisePanelPicture();

@@ -15,7 +15,8 @@
 class StartWarmup {
 public:
     // Starts the worker; it loads the libraries (platformpreload::load) and
-    // reads the font configuration at once, before any QGuiApplication exists.
+    // reads the font configuration at once, before any QGuiApplication
+    // exists, while a second thread connects to the session bus.
     explicit StartWarmup(std::vector<std::string> libraries = {});
     // Waits for the worker (it never waits for anything the caller holds).
     ~StartWarmup();

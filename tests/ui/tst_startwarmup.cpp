@@ -9,9 +9,46 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#if LUMIKA_HAVE_QTDBUS
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#endif
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include <chrono>
 #include <thread>
+
+namespace {
+
+// A session bus of the test's own where the system has the daemon, started
+// before the warm-up as a desktop session's is there before the program.
+struct OwnSessionBus {
+    pid_t pid = 0;
+    QByteArray address;
+    OwnSessionBus()
+    {
+        FILE *out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
+        if (!out) return;
+        char line[512] = {}, pidLine[32] = {};
+        if (std::fgets(line, sizeof line, out) && std::fgets(pidLine, sizeof pidLine, out)) {
+            address = QByteArray(line).trimmed();
+            pid = pid_t(std::atoi(pidLine));
+        }
+        pclose(out);
+        if (pid > 0) qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    }
+    ~OwnSessionBus()
+    {
+        if (pid > 0) ::kill(pid, SIGTERM);
+    }
+};
+
+OwnSessionBus *ownBus = nullptr;
+
+} // namespace
 
 class TestStartWarmup : public QObject {
     Q_OBJECT
@@ -63,6 +100,23 @@ private slots:
         late.join();
     }
 
+    // The connection the warm-up made before the application existed is the
+    // one Qt hands out, and it works: the bus knows it.
+    void theSessionBusIsConnectedAhead()
+    {
+#if LUMIKA_HAVE_QTDBUS
+        if (!ownBus || ownBus->pid <= 0) QSKIP("no dbus-daemon on this system");
+        QDBusConnection probe = QDBusConnection::connectToBus(QString::fromUtf8(ownBus->address), QStringLiteral("probe"));
+        QVERIFY(probe.isConnected());
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+        const QStringList names = probe.interface()->registeredServiceNames().value();
+        QVERIFY2(names.contains(QDBusConnection::sessionBus().baseService()), qPrintable(names.join(u' ')));
+        QDBusConnection::disconnectFromBus(QStringLiteral("probe"));
+#else
+        QSKIP("built without Qt's D-Bus module");
+#endif
+    }
+
     // The display's libraries are loaded ahead only where QApplication is
     // sure to take the X11 platform; loading the wrong ones would only cost.
     void displayLibrariesAheadOnlyForCertainX11_data()
@@ -111,6 +165,8 @@ private slots:
 
 int main(int argc, char **argv)
 {
+    OwnSessionBus bus;
+    ownBus = &bus;
     // A warm-up the application never reaches ends with nothing waiting; a
     // library that does not load is left to the application.
     { StartWarmup unused({"/nonexistent/platforms/libqxcb.so", "libnonexistent.so.1"}); }
