@@ -4,6 +4,7 @@
 #include "board/PanelPicture.h"
 
 #include <QFontDatabase>
+#include <QThread>
 
 #include <chrono>
 
@@ -15,8 +16,13 @@
 #endif
 
 StartWarmup::StartWarmup(std::vector<std::string> libraries)
-    : libraries_(std::move(libraries)), worker_([this] { work(); })
+    : libraries_(std::move(libraries))
 {
+    // Qt takes the first thread it meets for the main thread: this one,
+    // where the application will be made, before the bus thread below
+    // makes Qt's objects.
+    QThread::currentThread();
+    worker_ = std::thread([this] { work(); });
 #if LUMIKA_HAVE_QTDBUS
     // The first label's text makes Qt's accessibility bridge connect to the
     // session bus and wait for it; connected here, the label finds it made
