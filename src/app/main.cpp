@@ -2,6 +2,7 @@
 #include "app/PlatformPreload.h"
 #include "app/RemoteControl.h"
 #include "app/ServicePrefs.h"
+#include "app/SessionBusStart.h"
 #include "app/StartWarmup.h"
 #include "app/WorkshopEntry.h"
 #include "board/DisplayPrefs.h"
@@ -39,6 +40,8 @@ int main(int argc, char *argv[])
     // Checked before anything starts: a wrong command line shows no window.
     const std::optional<QString> demo = demoRoute(argc, argv);
     if (!demo) return 2;
+    // Before any thread: the environment may change.
+    sessionbus::skipHopelessStart();
     // First: its worker loads the display's libraries and reads the font
     // configuration while the application connects to the display.
     StartWarmup warmup(platformpreload::librariesAhead(platformpreload::currentEnvironment(argc, argv),

@@ -4,6 +4,7 @@
 // nobody draws.
 #include "UiFixture.h"
 #include "app/PlatformPreload.h"
+#include "app/SessionBusStart.h"
 #include "app/StartWarmup.h"
 #include "board/PanelPicture.h"
 
@@ -115,6 +116,40 @@ private slots:
 #else
         QSKIP("built without Qt's D-Bus module");
 #endif
+    }
+
+    // The start of a bus is skipped only where it could find no bus and
+    // start none: any way to one leaves the library to take it.
+    void busStartSkippedOnlyWhereItMustFail_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("runtimeDir");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("skipped");
+        const QStringList none;
+        QTest::newRow("nothing to reach or start") << "" << "/run/user/1000" << ":0" << "/usr/local/bin:/usr/bin" << none << true;
+        QTest::newRow("address given") << "unix:path=/tmp/bus" << "" << ":0" << "/usr/bin" << none << false;
+        QTest::newRow("user bus running") << "" << "/run/user/1000" << ":0" << "/usr/bin" << QStringList{QStringLiteral("/run/user/1000/bus")} << false;
+        QTest::newRow("no display: refused anyway") << "" << "" << "" << "/usr/bin" << none << false;
+        QTest::newRow("dbus-launch installed") << "" << "" << ":0" << "/opt/bin" << QStringList{QStringLiteral("/usr/bin/dbus-launch")} << false;
+        QTest::newRow("dbus-launch along PATH") << "" << "" << ":0" << "/opt/bin:/home/u/bin" << QStringList{QStringLiteral("/home/u/bin/dbus-launch")} << false;
+        QTest::newRow("dbus-launch in the current folder") << "" << "" << ":0" << "/opt/bin::/usr/games" << QStringList{QStringLiteral("./dbus-launch")} << false;
+        QTest::newRow("no PATH: the default search") << "" << "" << ":0" << "" << QStringList{QStringLiteral("/bin/dbus-launch")} << false;
+    }
+    void busStartSkippedOnlyWhereItMustFail()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, runtimeDir);
+        QFETCH(QString, display);
+        QFETCH(QString, path);
+        QFETCH(QStringList, files);
+        QFETCH(bool, skipped);
+        const auto there = [&files](const std::string &file) { return files.contains(QString::fromStdString(file)); };
+        const sessionbus::Environment env{address.toStdString(), runtimeDir.toStdString(), display.toStdString(),
+                                          path.toStdString()};
+        QCOMPARE(sessionbus::startCannotSucceed(env, there, there), skipped);
     }
 
     // The display's libraries are loaded ahead only where QApplication is
