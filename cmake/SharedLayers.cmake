@@ -69,6 +69,12 @@ function(lumika_link_layers_into program library)
   endif()
   cmake_language(EVAL CODE "
     cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\" CALL lumika_link_layer_objects ${program} ${library})")
+  # Holding its layers, and loading its modules by their paths, the program
+  # needs no library search path. Without one CMake has nothing to pad
+  # either: it pads a build tree's path to the installed one's length with
+  # empty entries, each of which has the loader look for every library in
+  # the current folder first.
+  set_target_properties(${program} PROPERTIES INSTALL_RPATH "")
 endfunction()
 
 function(lumika_link_layer_objects program library)
