@@ -9,6 +9,12 @@ function(lumika_add_module name)
   set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
                                            RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
                                            CXX_VISIBILITY_PRESET hidden AUTOMOC OFF)
+  # Loaded by its path and linking only the system's libraries, a module
+  # needs no search path. Without one CMake has nothing to pad: it pads the
+  # build tree's path to the installed one's length with empty entries, each
+  # of which has the loader look in the current folder first. A module that
+  # links a shared layer sets its own (the folder it is installed in).
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "")
   set(dir ${LUMIKA_MODULE_DIR})
   if(WIN32)
     set(dir ${CMAKE_INSTALL_BINDIR})
