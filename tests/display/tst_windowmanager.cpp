@@ -82,8 +82,13 @@ bool haveXdotool() { return !QStandardPaths::findExecutable(QStringLiteral("xdot
 // A left-button drag by the real pointer, as the window manager sees it.
 bool drag(QPoint from, QPoint to)
 {
+    // A pause after the press: the board asks the window manager to move it,
+    // and the window manager takes the pointer from where it is when it
+    // reads that request, so a pointer already on its way (a loaded
+    // machine) would leave the board short by the way it had gone.
     QStringList args{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()),
-                     QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")};
+                     QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
+                     QStringLiteral("sleep"), QStringLiteral("0.3")};
     for (int i = 1; i <= 10; ++i) {
         const QPoint p = from + (to - from) * i / 10;
         args << QStringLiteral("sleep") << QStringLiteral("0.03") << QStringLiteral("mousemove")
