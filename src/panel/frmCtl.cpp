@@ -37,9 +37,11 @@ void frmCtl::Load()
 void frmCtl::prepareToShow()
 {
     ensurePolished();
-    // All eight, those behind the keypad frame too: laid out here, where the
-    // start-up waits anyway, and not at the first show before the mapping.
-    for (QListWidget *list : findChildren<QListWidget *>()) list->doItemsLayout();
+    // The lists in front are laid out here, where the start-up waits anyway,
+    // and not at the first show before the mapping; those of the frame
+    // behind when it comes to the front.
+    for (QListWidget *list : findChildren<QListWidget *>())
+        if (list->isVisibleTo(this)) list->doItemsLayout();
 }
 
 QFrame *frmCtl::entryFrame(int index) const { return index == 0 ? ui->Frame1_0 : ui->Frame1_1; }

@@ -68,6 +68,8 @@ void frmCtl::setUpRouteEntry()
     for (int i = 0; i < 2; ++i)
         connect(routeSetKey(i), &QPushButton::clicked, this, [this, i] { emit routeSetRequested(i); });
     for (int i = 0; i < 2; ++i) entryFrame(i)->installEventFilter(this);
+    // The layout has the keypad in front.
+    lowerEntryFrame(0);
 }
 
 void frmCtl::onKeypadKey(int index)
@@ -119,7 +121,14 @@ void frmCtl::onRouteListClicked() { sound_.PlaySoundFile(settings_.sounds.key, Q
 
 void frmCtl::onSectionListClicked() { sound_.PlaySoundFile(settings_.sounds.routeSet, QStringLiteral("S1"), 0, 0); }
 
-void frmCtl::lowerEntryFrame(int index) { entryFrame(index)->lower(); }
+void frmCtl::lowerEntryFrame(int index)
+{
+    // The frame behind is covered whole: hidden, it takes no layout and no
+    // painting until it comes to the front.
+    entryFrame(index)->lower();
+    entryFrame(index)->hide();
+    entryFrame(1 - index)->show();
+}
 
 void frmCtl::onEntryFrameDoubleClicked(int index)
 {

@@ -216,14 +216,21 @@ private slots:
         QCOMPARE(front(), 1);
     }
 
-    // The start-up lays out the route lists (also those behind the keypad
-    // frame) before the windows are shown: they have their scroll range at once.
-    void routeListsAreLaidOutAtStart()
+    // The frame behind the other is hidden, so its lists cost nothing at the
+    // start; brought to the front, they show with their scroll range.
+    void theFrameBehindIsHiddenUntilInFront()
     {
         UiFixture ui;
+        QWidget *listFrame = ui.panelControl(QStringLiteral("Frame1_0"));
+        QWidget *keypadFrame = ui.panelControl(QStringLiteral("Frame1_1"));
+        QVERIFY(listFrame->isHidden());
+        QVERIFY(!keypadFrame->isHidden());
+        QTest::mouseDClick(keypadFrame, Qt::LeftButton, {}, QPoint(5, 100));
+        QVERIFY(!listFrame->isHidden());
+        QVERIFY(keypadFrame->isHidden());
         for (int k = 0; k < 5; ++k) {
             auto *list = ui.panelControl<QListWidget>(QStringLiteral("List2_%1").arg(k));
-            QCOMPARE(list->verticalScrollBar()->maximum(), list->count() - 1);
+            QTRY_COMPARE(list->verticalScrollBar()->maximum(), list->count() - 1);
         }
     }
 
