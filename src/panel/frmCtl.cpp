@@ -14,6 +14,7 @@ frmCtl::frmCtl(const Settings &settings, SoundSlots &sound, Broadcast &broadcast
     // A tool window with a close button only: flags are no property of a form.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui->setupUi(this);
+    setUpColours();
     setUpRouteEntry();
     setUpSteps();
     setUpConsole();

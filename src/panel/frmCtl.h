@@ -209,6 +209,7 @@ private:
     QComboBox *companyList() const;            // Combo1
 
     // Wiring of each concern, after setupUi (one file each).
+    void setUpColours();
     void setUpRouteEntry();
     void setUpSteps();
     void setUpConsole();

@@ -251,6 +251,32 @@ private slots:
         QVERIFY2(framePixels >= 30, qPrintable(QString::number(framePixels)));
     }
 
+    // The value windows' frames, the checked box's square and the route
+    // digits keep their colours, also on a locked console.
+    void captionsKeepTheirColours()
+    {
+        UiFixture ui;
+        const QImage value = ui.panelControl(QStringLiteral("Label1_0"))->grab().toImage();
+        QCOMPARE(value.pixelColor(0, 0), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(value.pixelColor(value.width() / 2, value.height() - 1), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(value.pixelColor(2, value.height() / 2), QColor(Qt::black));
+
+        QCheckBox *lateNight = ui.panelControl<QCheckBox>(QStringLiteral("Check2"));
+        lateNight->setChecked(true);
+        const QImage box = lateNight->grab().toImage();
+        QCOMPARE(box.pixelColor(5, box.height() / 2), QColor(0xFF, 0xFF, 0xC0));
+
+        ui.ctl().setEntryLocked(true);
+        QWidget *digits = ui.panelControl(QStringLiteral("Label2_0"));
+        QVERIFY(!digits->isEnabled());
+        qobject_cast<QLabel *>(digits)->setText(QStringLiteral("88888"));
+        const QImage lit = digits->grab().toImage();
+        int amber = 0;
+        for (int y = 0; y < lit.height(); ++y)
+            for (int x = 0; x < lit.width(); ++x) amber += lit.pixelColor(x, y) == QColor(0xFF, 0x80, 0x00);
+        QVERIFY2(amber > 20, qPrintable(QString::number(amber)));
+    }
+
     void previewToggleWidensThePanel()
     {
         UiFixture ui;
