@@ -30,6 +30,10 @@ public:
     // two seconds at most.
     void applicationReady();
 
+    // Whether the session bus is being connected ahead (not where the
+    // environment refuses every bus).
+    bool connectsBusAhead() const { return bus_.joinable(); }
+
 private:
     void work();
 

@@ -118,6 +118,29 @@ private slots:
 #endif
     }
 
+    // The bus is connected ahead unless the environment refuses every bus:
+    // that connection would fail at once.
+    void busConnectedAheadUnlessRefused()
+    {
+        const QByteArray before = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", sessionbus::kNoBusAddress);
+        QVERIFY(sessionbus::refusedByEnvironment());
+        {
+            StartWarmup refused;
+            QVERIFY(!refused.connectsBusAhead());
+        }
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+        QVERIFY(!sessionbus::refusedByEnvironment());
+#if LUMIKA_HAVE_QTDBUS
+        {
+            StartWarmup reachable;
+            QVERIFY(reachable.connectsBusAhead());
+        }
+#endif
+        if (before.isNull()) qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        else qputenv("DBUS_SESSION_BUS_ADDRESS", before);
+    }
+
     // The start of a bus is skipped only where it could find no bus and
     // start none: any way to one leaves the library to take it.
     void busStartSkippedOnlyWhereItMustFail_data()
