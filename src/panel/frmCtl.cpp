@@ -3,6 +3,7 @@
 #include "gui/Twips.h"
 #include "panel/PanelButton.h"
 
+#include "ui_RouteDigitLists.h"
 #include "ui_frmCtl.h"
 
 #include <QCloseEvent>

@@ -144,6 +144,7 @@ private slots:
         UiFixture ui;
         ui.ctx.settings().sounds.key = QStringLiteral("key.wav");
         ui.ctx.settings().sounds.routeSet = QStringLiteral("set.wav");
+        if (key.startsWith(QStringLiteral("List"))) ui.bringListsForward();
         QWidget *w = ui.ctl().findChild<QWidget *>(key);
         QVERIFY(w);
         if (auto *list = qobject_cast<QListWidget *>(w)) {
@@ -232,6 +233,13 @@ private slots:
             auto *list = ui.panelControl<QListWidget>(QStringLiteral("List2_%1").arg(k));
             QTRY_COMPARE(list->verticalScrollBar()->maximum(), list->count() - 1);
         }
+        // Made late, they still take their places in the tab order.
+        QStringList chain;
+        QWidget *w = ui.panelControl(QStringLiteral("CommandButton1_11"));
+        while (chain.size() < 10 && (w = w->nextInFocusChain()) != &ui.ctl())
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_")) chain << w->objectName();
+        QCOMPARE(chain.join(u' '), QStringLiteral("List2_0 List2_1 List2_2 List2_3 List2_4 List3_0 List3_1 List3_2 "
+                                                  "Command1_0 Command1_1"));
     }
 
     // The dash between route and section stands at the digits' middle height,
