@@ -6,6 +6,7 @@
 #include "app/PlatformPreload.h"
 #include "app/SessionBusStart.h"
 #include "app/StartWarmup.h"
+#include "board/Form1.h"
 #include "board/PanelPicture.h"
 
 #include <QApplication>
@@ -79,6 +80,28 @@ private slots:
         const QImage own = drawPanelPicture();
         QVERIFY(ahead == own);
         QVERIFY(makePanelPicture() == own);
+    }
+
+    // The board is made while its picture is still on the way and takes it
+    // when it is shown: the start-up builds the windows meanwhile.
+    void theBoardTakesThePictureWhenShown()
+    {
+        promisePanelPicture();
+        const settings::Settings settings;
+        QElapsedTimer made;
+        made.start();
+        Form1 board(settings);
+        board.InitDisplayDefaults();
+        QVERIFY(made.elapsed() < 1000); // a wait would last the two seconds of the promise
+        std::thread late([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            deliverPanelPicture();
+        });
+        board.show();
+        late.join();
+        QVERIFY(board.picture() == drawPanelPicture());
+        QVERIFY(board.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(20, 120) ==
+                drawPanelPicture().pixel(20, 120));
     }
 
     // A worker held up does not hold up the board: past the wait the board
