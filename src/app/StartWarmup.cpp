@@ -3,6 +3,7 @@
 #include "app/PlatformPreload.h"
 #include "app/SessionBusStart.h"
 #include "board/PanelPicture.h"
+#include "platform/ShiftJis.h"
 
 #include <QFontDatabase>
 #include <QThread>
@@ -75,6 +76,8 @@ void StartWarmup::work()
     // here, it is read once for the process (fontconfig keeps it).
     FcInit();
 #endif
+    // The settings' texts are decoded first thing after the windows are made.
+    sjis::prepare();
     {
         std::unique_lock lock(mutex_);
         configured_ = true;
