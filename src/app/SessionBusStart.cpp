@@ -1,6 +1,7 @@
 #include "app/SessionBusStart.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__unix__)
 #include <sys/stat.h>
@@ -51,6 +52,12 @@ void skipHopelessStart()
     };
     if (startCannotSucceed(env, exists, executable)) ::setenv("DBUS_SESSION_BUS_ADDRESS", kNoBusAddress, 1);
 #endif
+}
+
+bool refusedByEnvironment()
+{
+    const char *address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    return address && std::strcmp(address, kNoBusAddress) == 0;
 }
 
 } // namespace sessionbus

@@ -35,4 +35,8 @@ inline constexpr const char *kNoBusAddress = "disabled:";
 // the same attempt.
 void skipHopelessStart();
 
+// True when this process's environment names the address that refuses
+// every connection (set above, or by the user): a connection fails at once.
+bool refusedByEnvironment();
+
 } // namespace sessionbus

@@ -1,7 +1,9 @@
 #include "app/StartWarmup.h"
 
 #include "app/PlatformPreload.h"
+#include "app/SessionBusStart.h"
 #include "board/PanelPicture.h"
+#include "platform/ShiftJis.h"
 
 #include <QFontDatabase>
 #include <QThread>
@@ -29,8 +31,10 @@ StartWarmup::StartWarmup(std::vector<std::string> libraries)
     // (the connection is Qt's own, shared by every thread). Qt's bus thread
     // needs no application, so this starts with the process: where there is
     // no bus, the failed attempt to start one (a few milliseconds) is over
-    // before the first label.
-    bus_ = std::thread([] { QDBusConnection::sessionBus(); });
+    // before the first label. Where the environment refuses every bus, the
+    // connection fails at once anyway, and the thread would only load the
+    // D-Bus library beside the worker's loads, slowing both.
+    if (!sessionbus::refusedByEnvironment()) bus_ = std::thread([] { QDBusConnection::sessionBus(); });
 #endif
 }
 
@@ -72,6 +76,8 @@ void StartWarmup::work()
     // here, it is read once for the process (fontconfig keeps it).
     FcInit();
 #endif
+    // The settings' texts are decoded first thing after the windows are made.
+    sjis::prepare();
     {
         std::unique_lock lock(mutex_);
         configured_ = true;

@@ -1,8 +1,8 @@
 #pragma once
 // Work the user-interface thread would otherwise do itself while it builds
-// the windows, done ahead on a worker thread: the display's libraries loaded
-// and the font configuration read while QApplication connects to the
-// display, then Qt's font database, the
+// the windows, done ahead on a worker thread: the display's libraries loaded,
+// the font configuration read and the code-page table made while
+// QApplication connects to the display, then Qt's font database, the
 // board's built-in picture, and the session bus the accessibility bridge
 // connects to at the first label's text. Nothing here changes what the
 // windows show; it only lets them find it ready.
@@ -29,6 +29,10 @@ public:
     // still being read (Qt's first font would otherwise read it all again),
     // two seconds at most.
     void applicationReady();
+
+    // Whether the session bus is being connected ahead (not where the
+    // environment refuses every bus).
+    bool connectsBusAhead() const { return bus_.joinable(); }
 
 private:
     void work();

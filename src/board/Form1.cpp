@@ -74,7 +74,6 @@ void Form1::finishLayout()
         ticketLabels_[size_t(i)] = l;
     }
 
-    builtInPictures_[0] = makePanelPicture();
     clockTimer_.setInterval(1000);
     connect(&clockTimer_, &QTimer::timeout, this, &Form1::Timer1_Timer);
 }
@@ -96,9 +95,32 @@ void Form1::InitDegits()
 
 void Form1::InitDisplayDefaults()
 {
-    setPicture(builtInPictures_[0]);
+    showBuiltInPicture(0);
+}
+
+void Form1::showBuiltInPicture(std::size_t mode)
+{
+    builtInShown_ = mode;
+    update();
+}
+
+void Form1::takeBuiltInPictures() const
+{
+    if (builtInPicturesTaken_) return;
+    builtInPicturesTaken_ = true;
+    builtInPictures_[0] = makePanelPicture();
     builtInPictures_[1] = builtInPictures_[0];
     builtInPictures_[2] = builtInPictures_[0];
+}
+
+const QImage &Form1::picture() const
+{
+    if (builtInShown_) {
+        takeBuiltInPictures();
+        picture_ = builtInPictures_[*builtInShown_];
+        builtInShown_.reset();
+    }
+    return picture_;
 }
 
 void Form1::showSection(const operation::SectionDisplay &section)
@@ -246,7 +268,14 @@ void Form1::advanceScrollTo(qint64 ms)
 void Form1::setPicture(const QImage &picture)
 {
     picture_ = picture;
+    builtInShown_.reset();
     update();
+}
+
+void Form1::showEvent(QShowEvent *)
+{
+    // Taken before the window is mapped, so that its first paint has it.
+    picture();
 }
 
 void Form1::paintEvent(QPaintEvent *)
@@ -254,7 +283,7 @@ void Form1::paintEvent(QPaintEvent *)
     QPainter p(this);
     // A picture smaller than the window leaves the window's grey around it.
     p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
-    p.drawImage(0, 0, picture_);
+    p.drawImage(0, 0, picture());
 }
 
 void Form1::mousePressEvent(QMouseEvent *e)

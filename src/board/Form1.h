@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "settings/Settings.h"
 
@@ -76,7 +77,7 @@ public:
 
     // The board's background picture (the panel image of the backlight mode).
     void setPicture(const QImage &picture);
-    const QImage &picture() const { return picture_; }
+    const QImage &picture() const;
 
     // Numbering style of the ticket-number labels (Form1TicketLabels.cpp).
     void SeirikenNumSet(std::int16_t style, std::int16_t twoDigit);
@@ -105,6 +106,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *) override;
     void mousePressEvent(QMouseEvent *) override;
     void mouseMoveEvent(QMouseEvent *) override;
     void mouseReleaseEvent(QMouseEvent *) override;
@@ -127,11 +129,18 @@ private:
     std::array<M_Degit *, 2> clockDigits_{};    // TimeDegit_0 hours, _1 minutes
     std::array<QLabel *, 33> ticketLabels_{};   // lblSeiriNum_0 to _32
     ChimeiCtl_B *stopNameColumn_ = nullptr;     // ChimeiCtl
-    std::array<QImage, 3> builtInPictures_;     // the panel pictures of the backlight modes
+    // The panel pictures of the backlight modes, taken when first shown: the
+    // start-up draws the built-in one on a worker while the windows are
+    // made, and the board waits for it only when it has to show it.
+    void showBuiltInPicture(std::size_t mode);
+    void takeBuiltInPictures() const;
+    mutable std::array<QImage, 3> builtInPictures_;
+    mutable bool builtInPicturesTaken_ = false;
+    mutable std::optional<std::size_t> builtInShown_; // picture_ is to be this mode's
     QTimer clockTimer_;                         // Timer1
     CriticalBox criticalBox_ = showCriticalBox;
 
-    QImage picture_;
+    mutable QImage picture_;
     QPoint dragOrigin_;
     bool dragging_ = false;
 };

@@ -15,7 +15,7 @@ void Form1::switchBacklight(std::int16_t mode, const settings::Panel &panel)
         case BacklightChoice::Picture::Keep:
             break;
         case BacklightChoice::Picture::BuiltIn:
-            setPicture(builtInPictures_[size_t(choice.builtIn)]);
+            showBuiltInPicture(size_t(choice.builtIn));
             break;
         case BacklightChoice::Picture::UserFile:
             // No file at the path leaves the picture as it is, without a word.

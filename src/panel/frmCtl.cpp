@@ -3,6 +3,7 @@
 #include "gui/Twips.h"
 #include "panel/PanelButton.h"
 
+#include "ui_RouteDigitLists.h"
 #include "ui_frmCtl.h"
 
 #include <QCloseEvent>
@@ -14,6 +15,7 @@ frmCtl::frmCtl(const Settings &settings, SoundSlots &sound, Broadcast &broadcast
     // A tool window with a close button only: flags are no property of a form.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui->setupUi(this);
+    setUpColours();
     setUpRouteEntry();
     setUpSteps();
     setUpConsole();
@@ -37,9 +39,11 @@ void frmCtl::Load()
 void frmCtl::prepareToShow()
 {
     ensurePolished();
-    // All eight, those behind the keypad frame too: laid out here, where the
-    // start-up waits anyway, and not at the first show before the mapping.
-    for (QListWidget *list : findChildren<QListWidget *>()) list->doItemsLayout();
+    // The lists in front are laid out here, where the start-up waits anyway,
+    // and not at the first show before the mapping; those of the frame
+    // behind when it comes to the front.
+    for (QListWidget *list : findChildren<QListWidget *>())
+        if (list->isVisibleTo(this)) list->doItemsLayout();
 }
 
 QFrame *frmCtl::entryFrame(int index) const { return index == 0 ? ui->Frame1_0 : ui->Frame1_1; }

@@ -30,6 +30,7 @@ using settings::Settings;
 
 namespace Ui {
 class frmCtl;
+class RouteDigitLists;
 }
 
 class frmCtl : public QWidget {
@@ -209,6 +210,7 @@ private:
     QComboBox *companyList() const;            // Combo1
 
     // Wiring of each concern, after setupUi (one file each).
+    void setUpColours();
     void setUpRouteEntry();
     void setUpSteps();
     void setUpConsole();
@@ -225,8 +227,10 @@ private:
     void showRouteEntry();
     // The keypad keys 0-9, "系統" (10) and "区間" (11).
     std::array<PanelButton *, 12> keypadKeys() const;
-    QListWidget *routeList(int k) const;
-    QListWidget *sectionList(int k) const;
+    // The digit lists of the list frame, made when first asked for (RouteDigitLists.ui).
+    QListWidget *routeList(int k) const;   // List2_0 .. List2_4
+    QListWidget *sectionList(int k) const; // List3_0 .. List3_2
+    void makeDigitLists() const;
 
     // Sliders, backlight, late-night fare, settings and version (frmCtlConsole.cpp).
     void onScrollSlider(int index);
@@ -238,6 +242,10 @@ private:
     void showPreview();
 
     std::unique_ptr<Ui::frmCtl> ui;
+    // The list frame's eight digit lists are the console's costliest
+    // controls; hidden behind the keypad, they are made when the frame comes
+    // to the front or an entry reads them.
+    mutable std::unique_ptr<Ui::RouteDigitLists> digitLists_;
     const Settings &settings_;
     SoundSlots &sound_;
     Broadcast &broadcast_;

@@ -7,6 +7,7 @@
 #include "settings/Settings.h"
 #include "sound/SoundSlots.h"
 
+#include "ui_RouteDigitLists.h"
 #include "ui_frmCtl.h"
 
 #include <QMouseEvent>
@@ -35,14 +36,39 @@ std::array<PanelButton *, 12> frmCtl::keypadKeys() const
 
 QListWidget *frmCtl::routeList(int k) const
 {
-    QListWidget *const lists[] = {ui->List2_0, ui->List2_1, ui->List2_2, ui->List2_3, ui->List2_4};
+    makeDigitLists();
+    QListWidget *const lists[] = {digitLists_->List2_0, digitLists_->List2_1, digitLists_->List2_2,
+                                  digitLists_->List2_3, digitLists_->List2_4};
     return lists[k];
 }
 
 QListWidget *frmCtl::sectionList(int k) const
 {
-    QListWidget *const lists[] = {ui->List3_0, ui->List3_1, ui->List3_2};
+    makeDigitLists();
+    QListWidget *const lists[] = {digitLists_->List3_0, digitLists_->List3_1, digitLists_->List3_2};
     return lists[k];
+}
+
+void frmCtl::makeDigitLists() const
+{
+    if (digitLists_) return;
+    digitLists_ = std::make_unique<Ui::RouteDigitLists>();
+    digitLists_->setupUi(ui->Frame1_0);
+    // In the layout's stacking and tab order: the route lists beneath the
+    // picture at their right, all eight between the keypad and the set key.
+    QWidget *previous = ui->CommandButton1_11;
+    for (int k = 0; k < 8; ++k) {
+        QListWidget *list = k < 5 ? routeList(k) : sectionList(k - 5);
+        if (k < 5) list->stackUnder(ui->Picture1);
+        else list->stackUnder(ui->Command1_0);
+        setTabOrder(previous, list);
+        previous = list;
+        list->setFont(panelFace(kFaceGothic, 12.75));
+        auto *self = const_cast<frmCtl *>(this);
+        if (k < 5) connect(list, &QListWidget::itemClicked, self, [self] { self->onRouteListClicked(); });
+        else connect(list, &QListWidget::itemClicked, self, [self] { self->onSectionListClicked(); });
+    }
+    setTabOrder(previous, ui->Command1_0);
 }
 
 void frmCtl::setUpRouteEntry()
@@ -57,17 +83,11 @@ void frmCtl::setUpRouteEntry()
     }
 
     ui->Label5->setFont(panelFace(kFacePGothic, 14.25));
-    for (int k = 0; k < 5; ++k) {
-        routeList(k)->setFont(panelFace(kFaceGothic, 12.75));
-        connect(routeList(k), &QListWidget::itemClicked, this, [this] { onRouteListClicked(); });
-    }
-    for (int k = 0; k < 3; ++k) {
-        sectionList(k)->setFont(panelFace(kFaceGothic, 12.75));
-        connect(sectionList(k), &QListWidget::itemClicked, this, [this] { onSectionListClicked(); });
-    }
     for (int i = 0; i < 2; ++i)
         connect(routeSetKey(i), &QPushButton::clicked, this, [this, i] { emit routeSetRequested(i); });
     for (int i = 0; i < 2; ++i) entryFrame(i)->installEventFilter(this);
+    // The layout has the keypad in front.
+    lowerEntryFrame(0);
 }
 
 void frmCtl::onKeypadKey(int index)
@@ -119,7 +139,15 @@ void frmCtl::onRouteListClicked() { sound_.PlaySoundFile(settings_.sounds.key, Q
 
 void frmCtl::onSectionListClicked() { sound_.PlaySoundFile(settings_.sounds.routeSet, QStringLiteral("S1"), 0, 0); }
 
-void frmCtl::lowerEntryFrame(int index) { entryFrame(index)->lower(); }
+void frmCtl::lowerEntryFrame(int index)
+{
+    // The frame behind is covered whole: hidden, it takes no layout and no
+    // painting until it comes to the front.
+    if (index == 1) makeDigitLists();
+    entryFrame(index)->lower();
+    entryFrame(index)->hide();
+    entryFrame(1 - index)->show();
+}
 
 void frmCtl::onEntryFrameDoubleClicked(int index)
 {

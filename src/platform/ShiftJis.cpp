@@ -226,4 +226,11 @@ bool isValid(QByteArrayView bytes)
 #endif
 }
 
+void prepare()
+{
+#ifndef _WIN32
+    decodeTable();
+#endif
+}
+
 } // namespace sjis

@@ -27,4 +27,8 @@ constexpr bool isLeadByte(char byte)
 // True when every byte sequence is valid code page 932.
 bool isValid(QByteArrayView bytes);
 
+// Makes the decoding table ahead, from any thread: the first decode would
+// otherwise open the converter and fill the table itself.
+void prepare();
+
 } // namespace sjis

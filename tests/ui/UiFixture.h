@@ -76,6 +76,13 @@ struct UiFixture {
         return w;
     }
     QPushButton *panelButton(const QString &name) { return panelControl<QPushButton>(name); }
+    // The list frame brought in front of the keypad, as a double-click on
+    // the keypad frame's free area does: its digit lists are there from then.
+    void bringListsForward()
+    {
+        QWidget *keypadFrame = panelControl(QStringLiteral("Frame1_1"));
+        if (!keypadFrame->isHidden()) QTest::mouseDClick(keypadFrame, Qt::LeftButton, {}, QPoint(5, 100));
+    }
     frmOption &opt() { return ctx.option(); }
 
     // A route of `count` sections; section s has name "停留所s", ticket s and

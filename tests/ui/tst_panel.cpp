@@ -144,6 +144,7 @@ private slots:
         UiFixture ui;
         ui.ctx.settings().sounds.key = QStringLiteral("key.wav");
         ui.ctx.settings().sounds.routeSet = QStringLiteral("set.wav");
+        if (key.startsWith(QStringLiteral("List"))) ui.bringListsForward();
         QWidget *w = ui.ctl().findChild<QWidget *>(key);
         QVERIFY(w);
         if (auto *list = qobject_cast<QListWidget *>(w)) {
@@ -216,15 +217,29 @@ private slots:
         QCOMPARE(front(), 1);
     }
 
-    // The start-up lays out the route lists (also those behind the keypad
-    // frame) before the windows are shown: they have their scroll range at once.
-    void routeListsAreLaidOutAtStart()
+    // The frame behind the other is hidden, so its lists cost nothing at the
+    // start; brought to the front, they show with their scroll range.
+    void theFrameBehindIsHiddenUntilInFront()
     {
         UiFixture ui;
+        QWidget *listFrame = ui.panelControl(QStringLiteral("Frame1_0"));
+        QWidget *keypadFrame = ui.panelControl(QStringLiteral("Frame1_1"));
+        QVERIFY(listFrame->isHidden());
+        QVERIFY(!keypadFrame->isHidden());
+        QTest::mouseDClick(keypadFrame, Qt::LeftButton, {}, QPoint(5, 100));
+        QVERIFY(!listFrame->isHidden());
+        QVERIFY(keypadFrame->isHidden());
         for (int k = 0; k < 5; ++k) {
             auto *list = ui.panelControl<QListWidget>(QStringLiteral("List2_%1").arg(k));
-            QCOMPARE(list->verticalScrollBar()->maximum(), list->count() - 1);
+            QTRY_COMPARE(list->verticalScrollBar()->maximum(), list->count() - 1);
         }
+        // Made late, they still take their places in the tab order.
+        QStringList chain;
+        QWidget *w = ui.panelControl(QStringLiteral("CommandButton1_11"));
+        while (chain.size() < 10 && (w = w->nextInFocusChain()) != &ui.ctl())
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_")) chain << w->objectName();
+        QCOMPARE(chain.join(u' '), QStringLiteral("List2_0 List2_1 List2_2 List2_3 List2_4 List3_0 List3_1 List3_2 "
+                                                  "Command1_0 Command1_1"));
     }
 
     // The dash between route and section stands at the digits' middle height,
@@ -242,6 +257,32 @@ private slots:
         for (int y = 0; y < box.height(); ++y)
             for (int x = 0; x < 20; ++x) framePixels += box.pixelColor(x, y) == caption;
         QVERIFY2(framePixels >= 30, qPrintable(QString::number(framePixels)));
+    }
+
+    // The value windows' frames, the checked box's square and the route
+    // digits keep their colours, also on a locked console.
+    void captionsKeepTheirColours()
+    {
+        UiFixture ui;
+        const QImage value = ui.panelControl(QStringLiteral("Label1_0"))->grab().toImage();
+        QCOMPARE(value.pixelColor(0, 0), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(value.pixelColor(value.width() / 2, value.height() - 1), QColor(0x80, 0x80, 0x80));
+        QCOMPARE(value.pixelColor(2, value.height() / 2), QColor(Qt::black));
+
+        QCheckBox *lateNight = ui.panelControl<QCheckBox>(QStringLiteral("Check2"));
+        lateNight->setChecked(true);
+        const QImage box = lateNight->grab().toImage();
+        QCOMPARE(box.pixelColor(5, box.height() / 2), QColor(0xFF, 0xFF, 0xC0));
+
+        ui.ctl().setEntryLocked(true);
+        QWidget *digits = ui.panelControl(QStringLiteral("Label2_0"));
+        QVERIFY(!digits->isEnabled());
+        qobject_cast<QLabel *>(digits)->setText(QStringLiteral("88888"));
+        const QImage lit = digits->grab().toImage();
+        int amber = 0;
+        for (int y = 0; y < lit.height(); ++y)
+            for (int x = 0; x < lit.width(); ++x) amber += lit.pixelColor(x, y) == QColor(0xFF, 0x80, 0x00);
+        QVERIFY2(amber > 20, qPrintable(QString::number(amber)));
     }
 
     void previewToggleWidensThePanel()

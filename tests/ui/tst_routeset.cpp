@@ -112,6 +112,7 @@ private slots:
     {
         UiFixture ui;
         ui.writeRoute(305, UiFixture::route(3));
+        ui.bringListsForward();
         const int digits[5] = {0, 0, 3, 0, 5};
         for (int k = 0; k < 5; ++k) {
             ui.panelControl<QListWidget>(QStringLiteral("List2_%1").arg(k))->setCurrentRow(digits[k]);

@@ -6,6 +6,7 @@
 #include "app/PlatformPreload.h"
 #include "app/SessionBusStart.h"
 #include "app/StartWarmup.h"
+#include "board/Form1.h"
 #include "board/PanelPicture.h"
 
 #include <QApplication>
@@ -81,6 +82,28 @@ private slots:
         QVERIFY(makePanelPicture() == own);
     }
 
+    // The board is made while its picture is still on the way and takes it
+    // when it is shown: the start-up builds the windows meanwhile.
+    void theBoardTakesThePictureWhenShown()
+    {
+        promisePanelPicture();
+        const settings::Settings settings;
+        QElapsedTimer made;
+        made.start();
+        Form1 board(settings);
+        board.InitDisplayDefaults();
+        QVERIFY(made.elapsed() < 1000); // a wait would last the two seconds of the promise
+        std::thread late([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            deliverPanelPicture();
+        });
+        board.show();
+        late.join();
+        QVERIFY(board.picture() == drawPanelPicture());
+        QVERIFY(board.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(20, 120) ==
+                drawPanelPicture().pixel(20, 120));
+    }
+
     // A worker held up does not hold up the board: past the wait the board
     // draws its own, and the picture delivered after is let go.
     void aPictureNeverDeliveredDoesNotHoldTheBoard()
@@ -116,6 +139,29 @@ private slots:
 #else
         QSKIP("built without Qt's D-Bus module");
 #endif
+    }
+
+    // The bus is connected ahead unless the environment refuses every bus:
+    // that connection would fail at once.
+    void busConnectedAheadUnlessRefused()
+    {
+        const QByteArray before = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", sessionbus::kNoBusAddress);
+        QVERIFY(sessionbus::refusedByEnvironment());
+        {
+            StartWarmup refused;
+            QVERIFY(!refused.connectsBusAhead());
+        }
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+        QVERIFY(!sessionbus::refusedByEnvironment());
+#if LUMIKA_HAVE_QTDBUS
+        {
+            StartWarmup reachable;
+            QVERIFY(reachable.connectsBusAhead());
+        }
+#endif
+        if (before.isNull()) qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        else qputenv("DBUS_SESSION_BUS_ADDRESS", before);
     }
 
     // The start of a bus is skipped only where it could find no bus and

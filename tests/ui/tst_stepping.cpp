@@ -167,6 +167,7 @@ private slots:
         ui.writeRoute(1, UiFixture::route(8));
         // Route 00001 from section 005, keyed on the list frame; then back
         // below the start section.
+        ui.bringListsForward();
         const int digits[8] = {0, 0, 0, 0, 1, 0, 0, 5};
         for (int k = 0; k < 8; ++k) {
             const QString list = k < 5 ? QStringLiteral("List2_%1").arg(k) : QStringLiteral("List3_%1").arg(k - 5);
