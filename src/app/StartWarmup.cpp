@@ -6,6 +6,8 @@
 #include "platform/ShiftJis.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QThread>
 
 #include <chrono>
@@ -88,6 +90,11 @@ void StartWarmup::work()
     // The font database, under Qt's own lock: the panel's first font waits
     // for it here instead of filling it itself.
     QFontDatabase::families();
+    // The default face's fallback families: Qt sorts every installed face
+    // for them once for all threads, at the first text of the console,
+    // which is being made now. The board takes its picture only when it is
+    // shown, later.
+    QFontMetrics(QGuiApplication::font()).height();
     // Always delivered once promised (the board waits for it).
     deliverPanelPicture();
 }
