@@ -106,8 +106,7 @@ void Form1::showBuiltInPicture(std::size_t mode)
 
 void Form1::takeBuiltInPictures() const
 {
-    if (builtInPicturesTaken_) return;
-    builtInPicturesTaken_ = true;
+    if (!builtInPictures_[0].isNull()) return;
     builtInPictures_[0] = makePanelPicture();
     builtInPictures_[1] = builtInPictures_[0];
     builtInPictures_[2] = builtInPictures_[0];

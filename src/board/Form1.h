@@ -134,8 +134,7 @@ private:
     // made, and the board waits for it only when it has to show it.
     void showBuiltInPicture(std::size_t mode);
     void takeBuiltInPictures() const;
-    mutable std::array<QImage, 3> builtInPictures_;
-    mutable bool builtInPicturesTaken_ = false;
+    mutable std::array<QImage, 3> builtInPictures_; // null until taken
     mutable std::optional<std::size_t> builtInShown_; // picture_ is to be this mode's
     QTimer clockTimer_;                         // Timer1
     CriticalBox criticalBox_ = showCriticalBox;

@@ -12,21 +12,18 @@ void setCaption(QWidget &w, const QColor &text)
     w.setPalette(p);
 }
 
-void setCaption(QWidget &w, const QColor &text, const QColor &face)
-{
-    QPalette p = w.palette();
-    p.setColor(QPalette::All, w.foregroundRole(), text);
-    p.setColor(QPalette::All, w.backgroundRole(), face);
-    w.setPalette(p);
-    w.setAutoFillBackground(true);
-}
-
 void setFace(QWidget &w, const QColor &face)
 {
     QPalette p = w.palette();
     p.setColor(QPalette::All, w.backgroundRole(), face);
     w.setPalette(p);
     w.setAutoFillBackground(true);
+}
+
+void setCaption(QWidget &w, const QColor &text, const QColor &face)
+{
+    setCaption(w, text);
+    setFace(w, face);
 }
 
 } // namespace panelcolours
