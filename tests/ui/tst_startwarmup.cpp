@@ -21,6 +21,7 @@
 #include <cstdlib>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -251,10 +252,13 @@ int main(int argc, char **argv)
     // A warm-up the application never reaches ends with nothing waiting; a
     // library that does not load is left to the application.
     { StartWarmup unused({"/nonexistent/platforms/libqxcb.so", "libnonexistent.so.1"}); }
-    StartWarmup warmup;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto warmup = std::make_unique<StartWarmup>();
     QApplication app(argc, argv);
-    warmup.applicationReady();
+    warmup->applicationReady();
+    // Its work done (the picture waits for the board), the worker is let go:
+    // no thread may read the environment while the tests change it.
+    warmup.reset();
     TestStartWarmup test;
     return QTest::qExec(&test, argc, argv);
 }
