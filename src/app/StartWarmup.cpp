@@ -87,13 +87,12 @@ void StartWarmup::work()
         wake_.wait(lock, [this] { return ready_ || quit_; });
         if (!ready_) return;
     }
-    // The font database, under Qt's own lock: the panel's first font waits
-    // for it here instead of filling it itself.
+    // The font database, under Qt's own lock: the windows' first paint finds
+    // it filled. The windows themselves are made without a font.
     QFontDatabase::families();
     // The default face's fallback families: Qt sorts every installed face
-    // for them once for all threads, at the first text of the console,
-    // which is being made now. The board takes its picture only when it is
-    // shown, later.
+    // for them once for all threads, for the console's first text. The
+    // board takes its picture only when it is shown, later.
     QFontMetrics(QGuiApplication::font()).height();
     // Always delivered once promised (the board waits for it).
     deliverPanelPicture();

@@ -1,5 +1,6 @@
 #include "panel/TapeFrame.h"
 
+#include "panel/PanelColours.h"
 #include "panel/VoiceAdjustDialog.h"
 #include "platform/Faces.h"
 #include "panel/PanelKeyMap.h"
@@ -34,9 +35,12 @@ void setLineTip(QPushButton *b, QString &shown, const QString &line)
 
 } // namespace
 
-TapeFrame::TapeFrame(QWidget *parent) : QGroupBox(parent), ui(std::make_unique<Ui::TapeFrame>())
+TapeFrame::TapeFrame(QWidget *parent) : TitledFrame(parent), ui(std::make_unique<Ui::TapeFrame>())
 {
     ui->setupUi(this);
+    // A yellow caption on grey, the next line in black.
+    panelcolours::setCaption(*this, QColor(0xFF, 0xFF, 0x00), QColor(0x96, 0x96, 0x96));
+    panelcolours::setCaption(*ui->lblTapeNextLine, Qt::black);
     // The faces the layout names are resolved to what the machine has.
     QFont face(resolveFace(kFacePGothic));
     face.setPointSizeF(9);

@@ -3,7 +3,7 @@
 // the broadcast. Its caption says whether speech is available; the buttons
 // work only once a script has loaded and speech is available. Its controls
 // are described in TapeFrame.ui.
-#include <QGroupBox>
+#include "panel/TitledFrame.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +15,7 @@ namespace Ui {
 class TapeFrame;
 }
 
-class TapeFrame : public QGroupBox {
+class TapeFrame : public TitledFrame {
     Q_OBJECT
 public:
     // As the panel's form makes it; the frame works once setBroadcast() has

@@ -5,7 +5,6 @@
 #include "platform/ShiftJis.h"
 #include "sound/SpeechVoice.h"
 
-#include <QGroupBox>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -39,7 +38,7 @@ private slots:
             }) {}
         } ui(&spoken);
         frmCtl &ctl = ui.ctl();
-        QCOMPARE(ui.panelControl<QGroupBox>(u"grpM_Tape"_s)->title(), u"音合使用可"_s);
+        QCOMPARE(ui.panelControl<TapeFrame>(u"grpM_Tape"_s)->title(), u"音合使用可"_s);
         ui.ctx.settings().folders.broadcastFolder = ui.dir.path();
         settings::Sounds &snd = ui.ctx.settings().sounds;
         snd.broadcast.rule = settings::ChimeChoice::kByValue;
@@ -116,11 +115,11 @@ private slots:
         ui.writeRoute(1, UiFixture::route(3));
         ui.setRoute(u"1"_s);
         QVERIFY(ui.messages.isEmpty()); // silently
-        QVERIFY(!ui.panelControl<QGroupBox>(u"grpM_Tape"_s)->isEnabled());
+        QVERIFY(!ui.panelControl<TapeFrame>(u"grpM_Tape"_s)->isEnabled());
         QTest::keyClick(&ui.ctl(), Qt::Key_N); // a disabled button's key does nothing
         QCOMPARE(ui.ctx.route().CurIndex, 0);
         QVERIFY(ui.panelButton(u"cmdTapeNext"_s)->toolTip().contains(u"N"_s));
-        QCOMPARE(ui.panelControl<QGroupBox>(u"grpM_Tape"_s)->title(), u"音合使用不可"_s);
+        QCOMPARE(ui.panelControl<TapeFrame>(u"grpM_Tape"_s)->title(), u"音合使用不可"_s);
     }
 };
 
