@@ -1,5 +1,6 @@
 #include "panel/TapeFrame.h"
 
+#include "panel/PanelButton.h"
 #include "panel/PanelColours.h"
 #include "panel/VoiceAdjustDialog.h"
 #include "platform/Faces.h"
@@ -47,7 +48,12 @@ TapeFrame::TapeFrame(QWidget *parent) : TitledFrame(parent), ui(std::make_unique
     QFont small(face);
     small.setPointSizeF(7);
     ui->lblTapeNextLine->setFont(small);
-    for (QPushButton *b : {ui->cmdTapeBack, ui->cmdTapeNext, ui->cmdTapeStop, ui->cmdTapeSet}) b->setFont(face);
+    // Flat grey keys in a white edge.
+    for (PanelButton *b : {ui->cmdTapeBack, ui->cmdTapeNext, ui->cmdTapeStop, ui->cmdTapeSet}) {
+        b->setFont(face);
+        b->setFace(QColor(0xE0, 0xE0, 0xE0));
+        b->setEdge(Qt::white);
+    }
     connect(ui->cmdTapeBack, &QPushButton::clicked, this, &TapeFrame::onBack);
     connect(ui->cmdTapeNext, &QPushButton::clicked, this, &TapeFrame::onNext);
     connect(ui->cmdTapeStop, &QPushButton::clicked, this, &TapeFrame::onStop);
