@@ -1,5 +1,6 @@
 #include "preview/PluginCache.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -56,6 +57,9 @@ const ParseResult &cachedPlugin(const QString &path)
 
 void readPluginAhead(std::function<QString()> pathOf)
 {
+    // The read looks for the barcode module beside the program: the
+    // program's path is worked out (and kept) here, not on two threads at once.
+    if (QCoreApplication::instance()) QCoreApplication::applicationFilePath();
     readingAhead() = std::async(std::launch::async, [pathOf = std::move(pathOf)] {
         const QString path = pathOf();
         return path.isEmpty() ? Entry{} : Entry::read(path);
