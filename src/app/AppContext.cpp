@@ -11,7 +11,9 @@
 #include "options/frmOption.h"
 #include "panel/frmCtl.h"
 #include "settings/SampleSettings.h"
+#include "preview/PluginCache.h"
 #include "preview/PluginDescription.h"
+#include "settings/SettingsFile.h"
 #include "settings/Settings.h"
 #include "settings/SettingsLocation.h"
 #include "sound/Broadcast.h"
@@ -98,6 +100,9 @@ void AppContext::start()
         // run command's does in the build tree; an existing file stays.
         if (exe.installed) settings::writeSampleSettings(settings::installedSamplesDir(exe), settingsFile_);
     }
+    // The settings' ticket plug-in is read beside the making of the windows
+    // (its checks load the barcode module); the settings' load finds it read.
+    ticket::readPluginAhead([file = settingsFile_] { return settings::pluginFileNamed(file); });
     ctl_ = std::make_unique<frmCtl>(*settings_, *sound_, *broadcast_);
     ctl_->setModelName(modelName_);
     // The board waits for its built-in picture, still being drawn on the

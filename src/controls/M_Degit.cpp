@@ -196,12 +196,21 @@ void M_Degit::applyPendingFit()
 
 void M_Degit::DrawDegit()
 {
-    shown_ = DegitText::shownText(value_, zeroMode_, fillZero_, shift_, keta_);
+    shownFrom_ = {value_, zeroMode_, fillZero_, shift_, keta_};
+    shown_.reset();
     drawPending_ = true;
     pendingDrawSize_ = size();
     // The new drawing replaces the picture, whatever it went through.
     fitPending_ = false;
     update();
+}
+
+const QString &M_Degit::shown() const
+{
+    if (!shown_)
+        shown_ = DegitText::shownText(shownFrom_.value, shownFrom_.zeroMode, shownFrom_.fillZero, shownFrom_.shift,
+                                      shownFrom_.keta);
+    return *shown_;
 }
 
 void M_Degit::drawIfPending()
@@ -226,8 +235,8 @@ void M_Degit::paintPicture(QSize size)
     }
     picture_ = unlit_;
     segmentsDrawn_ = true;
-    if (!shown_.isEmpty()) {
-        const int x = picture_.width() - int(shown_.size()) * glyphs.cellWidth();
-        glyphs.draw(picture_, x, -1, shown_, fromBgr(degitForeColor_).rgb());
+    if (const QString &text = shown(); !text.isEmpty()) {
+        const int x = picture_.width() - int(text.size()) * glyphs.cellWidth();
+        glyphs.draw(picture_, x, -1, text, fromBgr(degitForeColor_).rgb());
     }
 }

@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QVariant>
 #include <QWidget>
+
 #include <cstdint>
+#include <optional>
 
 class M_Degit : public QWidget {
     Q_OBJECT
@@ -55,7 +57,7 @@ public:
     void clearChanged() { changed_ = false; }
 
     // The characters of the last redraw, after the value rules; for tests.
-    QString shownText() const { return shown_; }
+    QString shownText() const { return shown(); }
     // The persistent picture the control paints from.
     const QImage &picture()
     {
@@ -76,6 +78,7 @@ private:
     void markChanged() { changed_ = true; }
     void resizeToCells();
     void DrawDegit();
+    const QString &shown() const;
     // Draws what the last DrawDegit() asked for, if it is not drawn yet.
     void drawIfPending();
     void fitPicture();
@@ -99,7 +102,15 @@ private:
     bool bold_ = true;
     int extraSpacing_ = 0;
     bool changed_ = false;
-    QString shown_;
+    // What the value rules are applied to, as the last DrawDegit() found it;
+    // the characters are worked out only when drawn or read (the start sets
+    // each control's properties one by one, a redraw each).
+    struct TextInputs {
+        QVariant value;
+        std::int16_t zeroMode = 0, fillZero = 0, shift = 0, keta = 4;
+    };
+    TextInputs shownFrom_;
+    mutable std::optional<QString> shown_ = QString();
     QImage picture_;
     // DrawDegit() draws when the picture is next needed (painted or read),
     // at the size the control had when it was asked: the start sets each

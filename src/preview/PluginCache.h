@@ -4,10 +4,19 @@
 // file three times in a row.
 #include "preview/TicketPlugin.h"
 
+#include <functional>
+
 namespace ticket {
 
 // The plug-in at path, read again when the file's size or modification time
 // has changed. The reference stays valid until the next call; UI thread only.
 const ParseResult &cachedPlugin(const QString &path);
+
+// Reads the plug-in at the path pathOf() gives, both on a thread of its own
+// (an empty path reads nothing), for cachedPlugin() to take instead of
+// reading the file itself, if the file is still the same when it is asked
+// for. The start-up reads the settings' plug-in so while the windows are
+// made: its checks load the barcode module. UI thread only.
+void readPluginAhead(std::function<QString()> pathOf);
 
 } // namespace ticket

@@ -54,6 +54,12 @@ Load loadSettings(const QString &path, const Settings &current)
     return load;
 }
 
+QString pluginFileNamed(const QString &path)
+{
+    const FileRead file = readSettingsFile(path);
+    return file.status == FileRead::Read ? decodeSettings(file.bytes).settings.preview.pluginFile : QString();
+}
+
 std::optional<AppError> saveSettings(const QString &path, const Settings &settings, const WriteBytes &write)
 {
     return writeSettingsFile(path, encodeSettings(settings), write);

@@ -46,6 +46,11 @@ struct Load {
 };
 Load loadSettings(const QString &path, const Settings &current);
 
+// The ticket plug-in file the settings file at path names, read without
+// restoring anything or tidying beside it: empty when the file names none or
+// cannot be read. Any thread.
+QString pluginFileNamed(const QString &path);
+
 // A whole save: encode the settings and write them to path.
 std::optional<AppError> saveSettings(const QString &path, const Settings &settings, const WriteBytes &write = {});
 

@@ -223,6 +223,17 @@ void TestM_Degit::nonDrawingSetters()
     QCOMPARE(d.shownText(), QStringLiteral(" "));
     QVERIFY(d.picture() != before);
     QVERIFY(pixelsOf(d.picture(), rgbOf(d.DegitForeColor())).empty());
+
+    // First read after them, the value is still shown as the assignment found
+    // the rules.
+    M_Degit e;
+    e.setKeta(3);
+    e.setZeroMode(1);
+    e.setValue(0);
+    e.setZeroMode(0);
+    e.setShift(1);
+    QCOMPARE(e.shownText(), QStringLiteral("0"));
+    QCOMPARE(e.picture(), before);
 }
 
 // A resize without a redraw keeps the part of the picture that every size

@@ -1,6 +1,7 @@
 // The host side of the plug-ins: the options dialog's property lines and
 // description, the resource-layer calls over files, and the ticket's date
 // and time texts.
+#include "preview/PluginCache.h"
 #include "preview/PluginDescription.h"
 #include "preview/Preview.h"
 
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <cstring>
 
@@ -48,6 +50,7 @@ private slots:
     void describeSamples();
     void refusedPlugin();
     void rereadWhenChanged();
+    void readAhead();
 
 };
 
@@ -146,6 +149,43 @@ void TstPluginHost::rereadWhenChanged()
     QVERIFY(QFile::remove(path));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("p\\.4SP")));
     QCOMPARE(Zanfo_GetPlgInfo(path, p), 0);
+}
+
+// A plug-in read ahead on its own thread is what the host then gives, unless
+// the file changed since, or another file is asked for.
+void TstPluginHost::readAhead()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.4SP"));
+    const QString other = dir.filePath(QStringLiteral("b.4SP"));
+    const QDateTime first = QDateTime::currentDateTime().addSecs(-60);
+    QVERIFY(writeFile(path, plainPlugin(100), first));
+    QVERIFY(writeFile(other, plainPlugin(90), first));
+    PlgInfo p{};
+
+    QThread *askedOn = nullptr;
+    ticket::readPluginAhead([&] {
+        askedOn = QThread::currentThread();
+        return path;
+    });
+    QCOMPARE(Zanfo_GetPlgInfo(path, p), 1);
+    QCOMPARE(p.previewWidth, 100);
+    QVERIFY(askedOn && askedOn != QThread::currentThread());
+
+    // Changed while or after it was read: the host reads it again.
+    ticket::readPluginAhead([&] { return path; });
+    QVERIFY(writeFile(path, plainPlugin(1200), first.addSecs(1)));
+    QCOMPARE(Zanfo_GetPlgInfo(path, p), 1);
+    QCOMPARE(p.previewWidth, 1200);
+
+    ticket::readPluginAhead([&] { return path; });
+    QCOMPARE(Zanfo_GetPlgInfo(other, p), 1);
+    QCOMPARE(p.previewWidth, 90);
+
+    // Nothing to read ahead: the last plug-in stays.
+    ticket::readPluginAhead([] { return QString(); });
+    QCOMPARE(Zanfo_GetPlgInfo(other, p), 1);
+    QCOMPARE(p.previewWidth, 90);
 }
 
 QTEST_GUILESS_MAIN(TstPluginHost)
