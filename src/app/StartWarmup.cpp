@@ -90,11 +90,10 @@ void StartWarmup::work()
     // The font database, under Qt's own lock: the windows' first paint finds
     // it filled. The windows themselves are made without a font.
     QFontDatabase::families();
-    // Always delivered once promised. The board waits for it as it is shown,
-    // before it is mapped, and is made sooner than this is drawn: first.
-    deliverPanelPicture();
     // The default face's fallback families: Qt sorts every installed face
-    // for them once for all threads, for the console's first text, which is
-    // painted only once the console is mapped.
+    // for them once for all threads, for the console's first text. The
+    // board takes its picture only when it is shown, later.
     QFontMetrics(QGuiApplication::font()).height();
+    // Always delivered once promised (the board waits for it).
+    deliverPanelPicture();
 }

@@ -2,8 +2,8 @@
 // Work the user-interface thread would otherwise do itself while it builds
 // the windows, done ahead on a worker thread: the display's libraries loaded,
 // the font configuration read and the code-page table made while
-// QApplication connects to the display, then Qt's font database, the board's
-// built-in picture and the default face's fallbacks, and the session bus the
+// QApplication connects to the display, then Qt's font database, the default
+// face's fallbacks and the board's built-in picture, and the session bus the
 // accessibility bridge connects to at the first label's text. Nothing here
 // changes what the windows show; it only lets them find it ready.
 #include <condition_variable>
