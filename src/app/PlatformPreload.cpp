@@ -51,4 +51,19 @@ void load(const std::vector<std::string> &files)
 #endif
 }
 
+void prepareCursors(void *x11Display)
+{
+#if defined(__linux__)
+    if (!x11Display) return;
+    void *library = dlopen("libXcursor.so.1", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!library) return;
+    using DefaultSize = int (*)(void *display);
+    if (const auto defaultSize = reinterpret_cast<DefaultSize>(dlsym(library, "XcursorGetDefaultSize")))
+        defaultSize(x11Display);
+    dlclose(library);
+#else
+    (void)x11Display;
+#endif
+}
+
 } // namespace platformpreload

@@ -27,6 +27,14 @@ std::vector<std::string> librariesAhead(const Environment &env, const std::strin
 // This process's environment and command line.
 Environment currentEnvironment(int argc, char **argv);
 
+// Has the X11 cursor library (loaded ahead above) work out what it needs of
+// the display once, as it does at the first window's cursor and keeps for
+// the display: the cursor size and theme settings, and the render
+// extension's version and picture formats (two round trips to the X server
+// and a walk of every visual). Nothing where the library is not loaded; any
+// thread, the platform having made Xlib thread-safe.
+void prepareCursors(void *x11Display);
+
 // Loads each file and keeps it loaded (a file that does not load is left to
 // QApplication, which then tells why). Any thread.
 void load(const std::vector<std::string> &files);

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <qguiapplication_platform.h>
 #include <QThread>
 
 #include <chrono>
@@ -61,6 +62,9 @@ void StartWarmup::applicationReady()
         // then reads the configuration itself.
         std::unique_lock lock(mutex_);
         wake_.wait_for(lock, std::chrono::seconds(2), [this] { return configured_; });
+#if QT_CONFIG(xcb)
+        if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) x11Display_ = x11->display();
+#endif
         ready_ = true;
     }
     wake_.notify_all();
@@ -87,6 +91,9 @@ void StartWarmup::work()
         wake_.wait(lock, [this] { return ready_ || quit_; });
         if (!ready_) return;
     }
+    // What the first native window's cursor asks of the display; the
+    // windows are created a few milliseconds from now.
+    platformpreload::prepareCursors(x11Display_);
     // The font database, under Qt's own lock: the windows' first paint finds
     // it filled. The windows themselves are made without a font.
     QFontDatabase::families();

@@ -2,9 +2,10 @@
 // Work the user-interface thread would otherwise do itself while it builds
 // the windows, done ahead on a worker thread: the display's libraries loaded,
 // the font configuration read and the code-page table made while
-// QApplication connects to the display, then Qt's font database, the default
-// face's fallbacks and the board's built-in picture, and the session bus the
-// accessibility bridge connects to at the first label's text. Nothing here
+// QApplication connects to the display, then the cursor library's display
+// settings, Qt's font database, the default face's fallbacks and the board's
+// built-in picture, and the session bus the accessibility bridge connects to
+// at the first label's text. Nothing here
 // changes what the windows show; it only lets them find it ready.
 #include <condition_variable>
 #include <mutex>
@@ -43,6 +44,8 @@ private:
     bool configured_ = false;
     bool ready_ = false;
     bool quit_ = false;
+    // The application's X11 display, where it has one (set with ready_).
+    void *x11Display_ = nullptr;
     std::thread worker_;
     // Connecting to the session bus waits for the bus (or for its failed
     // start where there is none), so it has a thread of its own.
