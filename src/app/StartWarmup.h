@@ -5,8 +5,8 @@
 // QApplication connects to the display, then the cursor library's display
 // settings, Qt's font database, the default face's fallbacks and the board's
 // built-in picture, and the session bus the accessibility bridge connects to
-// at the first label's text. Nothing here
-// changes what the windows show; it only lets them find it ready.
+// at the first label's text. Nothing here changes what the windows show; it
+// only lets them find it ready.
 #include <condition_variable>
 #include <mutex>
 #include <string>

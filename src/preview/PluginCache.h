@@ -12,11 +12,11 @@ namespace ticket {
 // has changed. The reference stays valid until the next call; UI thread only.
 const ParseResult &cachedPlugin(const QString &path);
 
-// Reads the plug-in at the path pathOf() gives, both on a thread of its own
-// (an empty path reads nothing), for cachedPlugin() to take instead of
-// reading the file itself, if the file is still the same when it is asked
-// for. The start-up reads the settings' plug-in so while the windows are
-// made: its checks load the barcode module. UI thread only.
+// Asks pathOf() for a path and reads the plug-in there, both on a thread of
+// its own (an empty path reads nothing), for cachedPlugin() to take instead
+// of reading the file itself if the file is still the same when it is asked
+// for. The start-up reads the settings' plug-in this way while the windows
+// are made: its checks load the barcode module. UI thread only.
 void readPluginAhead(std::function<QString()> pathOf);
 
 } // namespace ticket
