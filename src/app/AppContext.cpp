@@ -105,7 +105,7 @@ void AppContext::start()
     ticket::readPluginAhead([file = settingsFile_] { return settings::pluginFileNamed(file); });
     ctl_ = std::make_unique<frmCtl>(*settings_, *sound_, *broadcast_);
     ctl_->setModelName(modelName_);
-    // The board waits for its built-in picture, still being drawn on the
+    // The board may wait for its built-in picture, still being read on the
     // start-up's worker: the console gets ready to be shown meanwhile.
     ctl_->prepareToShow();
     form1_ = std::make_unique<Form1>(*settings_);

@@ -27,6 +27,9 @@ StartWarmup::StartWarmup(std::vector<std::string> libraries)
     // where the application will be made, before the bus thread below
     // makes Qt's objects.
     QThread::currentThread();
+    // Promised here, on the thread that makes the board, so that the board
+    // never reads a picture of its own while this one is on its way.
+    promisePanelPicture();
     worker_ = std::thread([this] { work(); });
 #if LUMIKA_HAVE_QTDBUS
     // The first label's text makes Qt's accessibility bridge connect to the
@@ -54,9 +57,6 @@ StartWarmup::~StartWarmup()
 
 void StartWarmup::applicationReady()
 {
-    // Promised here, on the thread that makes the board, so that the board
-    // never draws a picture of its own while this one is on its way.
-    promisePanelPicture();
     {
         // Not for long: a worker held up does not hold up the windows, Qt
         // then reads the configuration itself.
@@ -85,9 +85,15 @@ void StartWarmup::work()
     // The settings' texts are decoded first thing after the windows are made.
     sjis::prepare();
     {
-        std::unique_lock lock(mutex_);
+        const std::lock_guard lock(mutex_);
         configured_ = true;
-        wake_.notify_all();
+    }
+    wake_.notify_all();
+    // The board's picture needs no application: read while QApplication
+    // connects. Always delivered once promised (the board waits for it).
+    deliverPanelPicture();
+    {
+        std::unique_lock lock(mutex_);
         wake_.wait(lock, [this] { return ready_ || quit_; });
         if (!ready_) return;
     }
@@ -98,9 +104,6 @@ void StartWarmup::work()
     // it filled. The windows themselves are made without a font.
     QFontDatabase::families();
     // The default face's fallback families: Qt sorts every installed face
-    // for them once for all threads, for the console's first text. The
-    // board takes its picture only when it is shown, later.
+    // for them once for all threads, for the console's first text.
     QFontMetrics(QGuiApplication::font()).height();
-    // Always delivered once promised (the board waits for it).
-    deliverPanelPicture();
 }

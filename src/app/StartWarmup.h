@@ -1,10 +1,10 @@
 #pragma once
 // Work the user-interface thread would otherwise do itself while it builds
 // the windows, done ahead on a worker thread: the display's libraries loaded,
-// the font configuration read and the code-page table made while
-// QApplication connects to the display, then the cursor library's display
-// settings, Qt's font database, the default face's fallbacks and the board's
-// built-in picture, and the session bus the accessibility bridge connects to
+// the font configuration read, the code-page table made and the board's
+// built-in picture read while QApplication connects to the display, then the
+// cursor library's display settings, Qt's font database and the default
+// face's fallbacks, and the session bus the accessibility bridge connects to
 // at the first label's text. Nothing here changes what the windows show; it
 // only lets them find it ready.
 #include <condition_variable>
@@ -15,9 +15,10 @@
 
 class StartWarmup {
 public:
-    // Starts the worker; it loads the libraries (platformpreload::load) and
-    // reads the font configuration at once, before any QGuiApplication
-    // exists, while a second thread connects to the session bus.
+    // Starts the worker; it loads the libraries (platformpreload::load),
+    // reads the font configuration and the board's picture at once, before
+    // any QGuiApplication exists, while a second thread connects to the
+    // session bus. Call it on the thread that makes the board.
     explicit StartWarmup(std::vector<std::string> libraries = {});
     // Waits for the worker (it never waits for anything the caller holds).
     ~StartWarmup();
@@ -25,10 +26,9 @@ public:
     StartWarmup &operator=(const StartWarmup &) = delete;
 
     // Call once the QApplication is made, before the windows: the rest of
-    // the work needs the application's platform, and the board will take
-    // the picture drawn here. Waits for the font configuration if it is
-    // still being read (Qt's first font would otherwise read it all again),
-    // two seconds at most.
+    // the work needs the application's platform. Waits for the font
+    // configuration if it is still being read (Qt's first font would
+    // otherwise read it all again), two seconds at most.
     void applicationReady();
 
     // Whether the session bus is being connected ahead (not where the

@@ -46,7 +46,9 @@ bool start(const QString &dataParent)
     engineRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBufferMs, path.constData(), espeakINITIALIZE_DONT_EXIT);
     if (engineRate <= 0) return false;
     espeak_SetSynthCallback(&onSamples);
-    startedOk = espeak_SetVoiceByName("ja") == EE_OK;
+    // Named by its file under lang/, the voice is read alone; by the bare
+    // language name the library first reads the header of every voice it has.
+    startedOk = espeak_SetVoiceByName("jpx/ja") == EE_OK || espeak_SetVoiceByName("ja") == EE_OK;
     return startedOk;
 }
 

@@ -1,7 +1,7 @@
 // The start-up's work done ahead on other threads: the board's built-in
-// picture drawn there must be the one the board would draw itself, and the
+// picture read there must be the one the board would read itself, and the
 // hand-over must neither lose a picture nor keep the board waiting for one
-// nobody draws.
+// nobody reads.
 #include "UiFixture.h"
 #include "app/PlatformPreload.h"
 #include "app/SessionBusStart.h"
@@ -58,17 +58,23 @@ class TestStartWarmup : public QObject {
 
 private slots:
     // main() has made the warm-up before the application, as the program
-    // does, so the board below takes the picture drawn on the worker.
-    void boardTakesThePictureDrawnAhead()
+    // does, so the board below takes the picture read on the worker: the
+    // shipped panel, not the grey of a damaged asset.
+    void boardTakesThePictureReadAhead()
     {
         UiFixture ui;
-        const QImage own = drawPanelPicture();
-        QCOMPARE(ui.board().picture().format(), own.format());
+        const QImage own = builtInPanelPicture();
+        QCOMPARE(ui.board().picture().format(), QImage::Format_RGB32);
         QVERIFY(ui.board().picture() == own);
+        QCOMPARE(own.size(), QSize(517, 240));
+        QCOMPARE(own.pixel(3, 120), qRgb(0xD8, 0xD8, 0xD8));   // the frame
+        QCOMPARE(own.pixel(10, 120), qRgb(0x08, 0x08, 0x08));  // the black face
+        QCOMPARE(own.pixel(50, 120), qRgb(0x5A, 0x5A, 0x5A));  // the stop-name strip
+        QCOMPARE(own.pixel(150, 70), qRgb(0x10, 0x10, 0x10));  // a ticket-number box
     }
 
     // The board waits for a promised picture that comes late, takes it once,
-    // and draws its own again when nothing more is promised.
+    // and reads its own again when nothing more is promised.
     void aPromisedPictureIsWaitedForAndTakenOnce()
     {
         promisePanelPicture();
@@ -78,7 +84,7 @@ private slots:
         });
         const QImage ahead = makePanelPicture();
         late.join();
-        const QImage own = drawPanelPicture();
+        const QImage own = builtInPanelPicture();
         QVERIFY(ahead == own);
         QVERIFY(makePanelPicture() == own);
     }
@@ -100,13 +106,13 @@ private slots:
         });
         board.show();
         late.join();
-        QVERIFY(board.picture() == drawPanelPicture());
+        QVERIFY(board.picture() == builtInPanelPicture());
         QVERIFY(board.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(20, 120) ==
-                drawPanelPicture().pixel(20, 120));
+                builtInPanelPicture().pixel(20, 120));
     }
 
     // A worker held up does not hold up the board: past the wait the board
-    // draws its own, and the picture delivered after is let go.
+    // reads its own, and the picture delivered after is let go.
     void aPictureNeverDeliveredDoesNotHoldTheBoard()
     {
         promisePanelPicture();
@@ -114,7 +120,7 @@ private slots:
         waited.start();
         const QImage own = makePanelPicture();
         QVERIFY(waited.elapsed() < 10000);
-        QVERIFY(own == drawPanelPicture());
+        QVERIFY(own == builtInPanelPicture());
         deliverPanelPicture();
         promisePanelPicture();
         std::thread late([] {
